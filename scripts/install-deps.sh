@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the trainer needs to build, run and be tested.
+# Only what dpkg says is missing is installed, so a second run is quick.
+set -euo pipefail
+
+build_packages=(
+  cmake g++ make pkg-config ninja-build
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
+  libx11-dev libxtst-dev libxi-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+runtime_packages=(
+  qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libqt6multimedia6
+  gstreamer1.0-plugins-base gstreamer1.0-pulseaudio
+  fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
+)
+test_packages=(
+  xvfb xauth x11-xkb-utils x11-utils x11-apps imagemagick
+  dbus dbus-x11 at-spi2-core python3 python3-gi gir1.2-atspi-2.0
+  pulseaudio pulseaudio-utils
+  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  desktop-file-utils appstream lintian
+)
+
+wanted=("${build_packages[@]}" "${runtime_packages[@]}")
+if [ "${1:-}" = "--with-tests" ]; then
+  wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

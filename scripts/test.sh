@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# runs every test: unit, widget (offscreen) and end to end (the real program under Xvfb).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${TAPOTOP_TEST_BUILD:-$here/build-test}"
+"$here/scripts/install-deps.sh" --with-tests
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAPOTOP_SANITIZE=ON -DTAPOTOP_WERROR=ON
+cmake --build "$build" --parallel "$(nproc)"
+cd "$build"
+ctest --output-on-failure --timeout 600 "$@"

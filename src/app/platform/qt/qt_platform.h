@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/platform.h"
+
+#include <random>
+
+// The backend for displays without X11: the cursor is moved and clicks are posted to the
+// program's own widgets; the input language cannot be switched and is left alone.
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+
+    void PlaySoundA(const QString& name) override;
+    void ActivateKeyboardLayout(uint32_t handle) override;
+    void SetCursorPos(int x, int y) override;
+    void mouse_event(unsigned flags) override;
+    void MessageBeep() override;
+    ScreenMetrics screenMetrics() const override;
+    QDateTime currentDateTime() const override;
+    void Randomize() override;
+    double Rnd() override;
+    PrintOutcome printA5(const QStringList& lines) override;
+    void endProgram() override;
+
+private:
+    std::mt19937_64 m_generator;
+};

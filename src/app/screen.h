@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class Platform;
+class ScreenStack;
+struct Сеанс;
+
+// The screens of the trainer, each created the first time it is shown.
+enum class ScreenId { Титул, Справка, Рез, Рус1, Рус2, Рус4, Рус5, Анг1, Анг2, Анг4 };
+
+// One full-screen page of the trainer's window. Screens are never hidden: showing one raises
+// it over the others and runs its activation handler.
+class Screen : public QWidget {
+public:
+    Screen(ScreenStack& stack, ScreenId id);
+    ~Screen() override;
+
+    ScreenId id() const { return m_id; }
+
+    // Runs every time the screen comes to the front: lay out, refresh, play its sound.
+    virtual void activate() {}
+    // A close request from the desktop reached this screen while it was on top. Returning true
+    // lets the screen close itself; the program itself never ends here.
+    virtual bool acceptsClose() { return false; }
+
+protected:
+    // Key preview: the screen sees the release of every key typed into any of its controls,
+    // before the control does.
+    virtual void previewKeyUp(int keyCode);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    ScreenStack& stack() const { return m_stack; }
+    Сеанс& сеанс() const;
+    Platform& platform() const;
+
+private:
+    ScreenStack& m_stack;
+    ScreenId m_id;
+};

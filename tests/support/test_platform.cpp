@@ -1,0 +1,79 @@
+#include "test_platform.h"
+
+void TestPlatform::PlaySoundA(const QString& name)
+{
+    calls << QStringLiteral("sound:") + name;
+}
+
+void TestPlatform::ActivateKeyboardLayout(uint32_t handle)
+{
+    calls << QStringLiteral("layout:0x%1").arg(handle, 8, 16, QLatin1Char('0'));
+    if (handle == russianLayout) {
+        activeLayout = Layout::Russian;
+    } else if (handle == englishLayout) {
+        activeLayout = Layout::English;
+    }
+}
+
+void TestPlatform::SetCursorPos(int x, int y)
+{
+    calls << QStringLiteral("cursor:%1,%2").arg(x).arg(y);
+}
+
+void TestPlatform::mouse_event(unsigned flags)
+{
+    if (flags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP)) {
+        calls << QStringLiteral("click");
+    } else {
+        calls << QStringLiteral("mouse:%1").arg(flags);
+    }
+    if (onClick) {
+        onClick();
+    }
+}
+
+void TestPlatform::MessageBeep()
+{
+    calls << QStringLiteral("beep");
+}
+
+void TestPlatform::Randomize()
+{
+    calls << QStringLiteral("randomize");
+}
+
+double TestPlatform::Rnd()
+{
+    if (!draws.empty()) {
+        const double value = draws.front();
+        draws.pop_front();
+        return value;
+    }
+    // A fixed, well-spread sequence so that a test that does not care still terminates.
+    m_fallbackDraw = (m_fallbackDraw * 7 + 3) % 1000;
+    return m_fallbackDraw / 1000.0;
+}
+
+PrintOutcome TestPlatform::printA5(const QStringList& lines)
+{
+    calls << QStringLiteral("print");
+    printedLines = lines;
+    return printOutcome;
+}
+
+void TestPlatform::endProgram()
+{
+    calls << QStringLiteral("end");
+    ended = true;
+}
+
+QStringList TestPlatform::callsStartingWith(const QString& prefix) const
+{
+    QStringList matching;
+    for (const QString& call : calls) {
+        if (call.startsWith(prefix)) {
+            matching << call;
+        }
+    }
+    return matching;
+}

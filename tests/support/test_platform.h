@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/platform.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+// The platform as the widget tests see it: every call becomes a readable line in `calls`
+// ("sound:error", "layout:0x04190419", "cursor:600,100", "click", "beep", "print", "end"),
+// the active input language is kept so the simulated keyboard types in it, and the clock and
+// the random draws are the test's to fix.
+class TestPlatform : public Platform {
+public:
+    enum class Layout { English, Russian };
+
+    void PlaySoundA(const QString& name) override;
+    void ActivateKeyboardLayout(uint32_t handle) override;
+    void SetCursorPos(int x, int y) override;
+    void mouse_event(unsigned flags) override;
+    void MessageBeep() override;
+    ScreenMetrics screenMetrics() const override { return metrics; }
+    QDateTime currentDateTime() const override { return now; }
+    void Randomize() override;
+    double Rnd() override;
+    PrintOutcome printA5(const QStringList& lines) override;
+    void endProgram() override;
+
+    // The lines recorded so far that start with a prefix ("sound:", "layout:").
+    QStringList callsStartingWith(const QString& prefix) const;
+    void clearCalls() { calls.clear(); }
+
+    QStringList calls;
+    Layout activeLayout = Layout::English;
+    ScreenMetrics metrics;  // 1024 × 768 pixels at 96 dots per inch
+    QDateTime now{QDate(2009, 12, 14), QTime(9, 5, 30)};
+    std::deque<double> draws;        // the next values of Rnd(); after them a fixed sequence
+    std::function<void()> onClick;   // runs inside mouse_event, e.g. to tick a burst's timer
+    PrintOutcome printOutcome{true, {}};
+    QStringList printedLines;
+    bool ended = false;
+
+private:
+    unsigned m_fallbackDraw = 0;
+};
