@@ -1,0 +1,124 @@
+#include "app/platform/x11/x11_platform.h"
+
+#include <QGuiApplication>
+
+// X11 headers come last: their macros (None, Bool, Status, KeyPress ...) clash with Qt's names.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+// Qt's own connection to the X server; null under offscreen, Wayland or before the
+// application exists, and then every call here does nothing.
+Display* qtDisplay()
+{
+    if (qGuiApp == nullptr) {
+        return nullptr;
+    }
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->display() : nullptr;
+}
+
+// The key of "a" and "ф" (X key code 38) tells the layouts apart: the group whose first level
+// on that key is the wanted keysym is that layout's group. -1 when no group has it.
+int groupWithKeysymOnKey38(Display* display, KeySym wanted)
+{
+    constexpr unsigned keyOfA = 38;
+    XkbDescPtr keyboard = XkbGetMap(display, XkbKeySymsMask, XkbUseCoreKbd);
+    if (keyboard == nullptr) {
+        return -1;
+    }
+    int found = -1;
+    const int groups = XkbKeyNumGroups(keyboard, keyOfA);
+    for (int group = 0; group < groups && found < 0; ++group) {
+        if (XkbKeySymEntry(keyboard, keyOfA, 0, group) == wanted) {
+            found = group;
+        }
+    }
+    XkbFreeKeyboard(keyboard, 0, True);
+    return found;
+}
+
+int lockedGroup(Display* display)
+{
+    XkbStateRec state;
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) {
+        return -1;
+    }
+    return state.locked_group;
+}
+
+}  // namespace
+
+bool X11Platform::available()
+{
+    return qtDisplay() != nullptr;
+}
+
+X11Platform::X11Platform()
+{
+    if (Display* display = qtDisplay()) {
+        m_groupAtStart = lockedGroup(display);
+        int eventBase = 0;
+        int errorBase = 0;
+        int major = 0;
+        int minor = 0;
+        m_hasXTest = XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor) != 0;
+    }
+}
+
+X11Platform::~X11Platform()
+{
+    restoreKeyboardGroup();
+}
+
+void X11Platform::ActivateKeyboardLayout(uint32_t handle)
+{
+    Display* display = qtDisplay();
+    if (display == nullptr || (handle != russianLayout && handle != englishLayout)) {
+        return;
+    }
+    // Looked up on every switch: the desktop's layouts may have been changed since the start.
+    const int group =
+        groupWithKeysymOnKey38(display, handle == russianLayout ? XK_Cyrillic_ef : XK_a);
+    if (group < 0) {
+        return;  // that layout is not installed: the switch changes nothing
+    }
+    XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
+    XFlush(display);
+}
+
+void X11Platform::mouse_event(unsigned flags)
+{
+    Display* display = qtDisplay();
+    if (display == nullptr || !m_hasXTest) {
+        QtPlatform::mouse_event(flags);
+        return;
+    }
+    constexpr unsigned leftButton = 1;
+    if (flags & MOUSEEVENTF_LEFTDOWN) {
+        XTestFakeButtonEvent(display, leftButton, True, CurrentTime);
+    }
+    if (flags & MOUSEEVENTF_LEFTUP) {
+        XTestFakeButtonEvent(display, leftButton, False, CurrentTime);
+    }
+    XFlush(display);
+}
+
+void X11Platform::endProgram()
+{
+    restoreKeyboardGroup();
+    QtPlatform::endProgram();
+}
+
+void X11Platform::restoreKeyboardGroup()
+{
+    Display* display = qtDisplay();
+    if (display == nullptr || m_groupAtStart < 0) {
+        return;
+    }
+    XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(m_groupAtStart));
+    XFlush(display);
+}
