@@ -9,9 +9,14 @@
 
 QtPlatform::QtPlatform() = default;
 
-void QtPlatform::PlaySoundA(const QString& /*name*/) {}
+void QtPlatform::PlaySoundA(const QString& name)
+{
+    m_sounds.play(name);
+}
 
-void QtPlatform::ActivateKeyboardLayout(uint32_t /*handle*/) {}
+void QtPlatform::ActivateKeyboardLayout(uint32_t /*handle*/)
+{
+}
 
 void QtPlatform::SetCursorPos(int x, int y)
 {
@@ -40,7 +45,7 @@ void QtPlatform::mouse_event(unsigned flags)
 
 void QtPlatform::MessageBeep()
 {
-    QApplication::beep();
+    m_sounds.play(SoundBank::beepCue);
 }
 
 ScreenMetrics QtPlatform::screenMetrics() const

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/platform.h"
+#include "app/platform/sound_bank.h"
 
 #include <random>
 
 // The backend for displays without X11: the cursor is moved and clicks are posted to the
-// program's own widgets; the input language cannot be switched and is left alone.
+// program's own widgets; the input language cannot be switched and is left alone. The sounds,
+// the screen size, the clock and the random numbers serve every desktop, X11 included.
 class QtPlatform : public Platform {
 public:
     QtPlatform();
@@ -23,5 +25,6 @@ public:
     void endProgram() override;
 
 private:
+    SoundBank m_sounds;
     std::mt19937_64 m_generator;
 };
