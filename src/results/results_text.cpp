@@ -1,0 +1,145 @@
+#include "results/results_text.h"
+
+#include "input/cp1251.h"
+
+#include <array>
+
+namespace results_text {
+namespace {
+
+// Texts that open and close one drill's line; the numbers between them are the same in the
+// file and on the printout.
+struct LineTexts {
+    const char* leading;
+    const char* closing;
+};
+
+constexpr std::array<LineTexts, drillCount> fileTexts{{
+    {" Ру1: зн", "зн / мин;"},
+    {" Ру2: зн", "зн / мин;"},
+    {" Ру3: сл", "сл / мин;   "},
+    {" Ру4: фр", "фр / мин;   "},
+    {" Ан1: зн", "зн / мин;"},
+    {" Ан2: зн", "зн / мин;"},
+    {" Ан3: сл", "сл / мин;   "},
+}};
+
+constexpr std::array<LineTexts, drillCount> printedTexts{{
+    {"    Ру1: зн", "зн / мин;   "},
+    {"   Ру2: зн", "зн / мин;     "},
+    {"   Ру3: сл", "сл / мин;   "},
+    {"   Ру4: фр", "фр / мин;   "},
+    {"   Ан1: зн", "зн / мин;   "},
+    {"   Ан2: зн", "зн / мин; "},
+    {"   Ан3: сл", "сл / мин"},
+}};
+
+const QString headingLine = QStringLiteral("     Результаты работы на клавиатурном тренажёре");
+const QString printIndent = QStringLiteral("     ");
+
+QString drillLine(DrillCode code, const Итог& итог, const LineTexts& texts)
+{
+    QString line = QString::fromUtf8(texts.leading) + numberField(итог.зн);
+    if (hasErrorCount(code)) {
+        line += QStringLiteral("ош") + numberField(итог.ош);
+    }
+    line += QStringLiteral("вр") + numberField(итог.вр) + QStringLiteral("сек, скор") +
+            numberField(итог.скор) + QString::fromUtf8(texts.closing);
+    return line;
+}
+
+// The drills that counted something, in the order every list of results uses.
+template <class MakeLine>
+void appendDrillLines(QStringList& lines, const Сеанс& сеанс, MakeLine makeLine)
+{
+    for (DrillCode code : allDrills) {
+        if (сеанс[code].зн > 0) {
+            lines << makeLine(code, сеанс[code]);
+        }
+    }
+}
+
+}  // namespace
+
+QString dateTimeText(const QDateTime& when)
+{
+    const QString date = when.date().toString(QStringLiteral("dd.MM.yyyy"));
+    if (when.time() == QTime(0, 0)) {
+        return date;
+    }
+    return date + QLatin1Char(' ') + when.time().toString(QStringLiteral("H:mm:ss"));
+}
+
+QString printableSurname(const QString& фамилия)
+{
+    QString result = фамилия;
+    for (QChar& ch : result) {
+        const QChar::Category category = ch.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph) {
+            ch = QLatin1Char(' ');
+        }
+    }
+    return result;
+}
+
+QString numberField(int value)
+{
+    const QString sign = value < 0 ? QStringLiteral("-") : QStringLiteral(" ");
+    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    return sign + QString::number(magnitude) + QLatin1Char(' ');
+}
+
+QString fileDrillLine(DrillCode code, const Итог& итог)
+{
+    return drillLine(code, итог, fileTexts[static_cast<std::size_t>(code)]);
+}
+
+QString printedDrillLine(DrillCode code, const Итог& итог)
+{
+    return drillLine(code, итог, printedTexts[static_cast<std::size_t>(code)]);
+}
+
+QStringList fileEntryLines(const Сеанс& сеанс, const QDateTime& when)
+{
+    QStringList lines{QString(), dateTimeText(when) + printableSurname(сеанс.фамилия)};
+    appendDrillLines(lines, сеанс, fileDrillLine);
+    return lines;
+}
+
+QByteArray fileEntry(const Сеанс& сеанс, const QDateTime& when)
+{
+    QByteArray entry;
+    for (const QString& line : fileEntryLines(сеанс, when)) {
+        for (QChar ch : line) {
+            const int code = cp1251::fromUnicode(ch);
+            entry.append(code < 0 ? '?' : static_cast<char>(static_cast<unsigned char>(code)));
+        }
+        entry.append("\r\n");
+    }
+    return entry;
+}
+
+QStringList printoutLines(const Сеанс& сеанс, const QDateTime& when)
+{
+    QStringList lines{headingLine,
+                      printIndent + dateTimeText(when) + printableSurname(сеанс.фамилия)};
+    appendDrillLines(lines, сеанс, printedDrillLine);
+    return lines;
+}
+
+QString greetingEnding(const QString& фамилия)
+{
+    if (фамилия.endsWith(QStringLiteral("а")) || фамилия.endsWith(QStringLiteral("я"))) {
+        return QStringLiteral("ая");
+    }
+    return QStringLiteral("ый");
+}
+
+QString greeting(const QString& фамилия)
+{
+    return QStringLiteral("Уважаем") + greetingEnding(фамилия) + QStringLiteral("  ") + фамилия +
+           QLatin1Char('!');
+}
+
+}  // namespace results_text
