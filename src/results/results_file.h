@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What became of one append, for the results screen to tell the pupil.
+struct AppendOutcome {
+    bool written = false;
+    QString message;  // when not written: which file and why, in Russian
+};
+
+// The teacher's results file: entries are only ever appended, each one whole. Several pupils
+// leaving at once on one machine, or a class sharing one file, never interleave or lose an
+// entry: the file is locked for the append, the entry goes in with one write, and a write the
+// disk could not take completely is cut off again, so no half entry stays behind.
+class ResultsFile {
+public:
+    explicit ResultsFile(QString path) : m_path(std::move(path)) {}
+
+    const QString& path() const { return m_path; }
+
+    // Appends one entry, creating the folder and the file (readable by its owner only) when
+    // they are missing. Never throws; a failure leaves the file as it was.
+    AppendOutcome append(const QByteArray& entry) const;
+
+private:
+    QString m_path;
+};

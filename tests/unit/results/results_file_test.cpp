@@ -1,0 +1,252 @@
+#include "results/results_file.h"
+#include "sample_entry.h"
+
+#include "input/cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class ResultsFileTest : public testing::Test {
+protected:
+    QString pathIn(const QString& relative) const { return folder.filePath(relative); }
+
+    // The append must fail, say so naming the file and the reason, and leave the file as it was.
+    void expectRefused(const AppendOutcome& outcome, const QString& path, const QString& reason,
+                       const QByteArray& before)
+    {
+        EXPECT_FALSE(outcome.written);
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("«%1»").arg(path)))
+            << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(reason)) << outcome.message.toStdString();
+        EXPECT_EQ(contents(path), before);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ResultsFileTest, CreatesMissingFoldersAndAPrivateFileThenAppends)
+{
+    const QString path = pathIn(QStringLiteral("школа/класс/Трен.txt"));
+    const ResultsFile file(path);
+    ASSERT_TRUE(file.append(sampleEntry(1, 1)).written);
+    ASSERT_TRUE(file.append(sampleEntry(1, 2)).written);
+    EXPECT_EQ(contents(path), sampleEntry(1, 1) + sampleEntry(1, 2));
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x7777,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
+}
+
+TEST_F(ResultsFileTest, KeepsWhatTheFileAlreadyHeld)
+{
+    const QString path = pathIn(QStringLiteral("Трен.txt"));
+    writeFile(path, "earlier pupils\r\n");
+    ASSERT_TRUE(ResultsFile(path).append(sampleEntry(2, 7)).written);
+    EXPECT_EQ(contents(path), "earlier pupils\r\n" + sampleEntry(2, 7));
+}
+
+TEST_F(ResultsFileTest, RefusesToWriteThroughASymbolicLink)
+{
+    const QString target = pathIn(QStringLiteral("elsewhere.txt"));
+    writeFile(target, "not the results file");
+    const QString path = pathIn(QStringLiteral("Трен.txt"));
+    ASSERT_TRUE(QFile::link(target, path));
+    expectRefused(ResultsFile(path).append(sampleEntry(1, 1)), path,
+                  QStringLiteral("символическая ссылка"), "not the results file");
+    EXPECT_EQ(contents(target), "not the results file");
+}
+
+TEST_F(ResultsFileTest, AFileWhereAFolderShouldBeIsNamedAsTheReason)
+{
+    // Root may write anywhere, but no one can put a folder where a file stands.
+    writeFile(pathIn(QStringLiteral("школа")), "a file, not a folder");
+    const QString path = pathIn(QStringLiteral("школа/класс/Трен.txt"));
+    expectRefused(ResultsFile(path).append(sampleEntry(1, 1)), path,
+                  QStringLiteral("вместо папки стоит файл"), QByteArray());
+}
+
+// Runs an append as an account without the right to write to the folder: as "nobody" when
+// the tests run as root (root ignores file modes), otherwise in this process.
+AppendOutcome appendWithoutPrivileges(const QString& path, const QByteArray& entry)
+{
+    if (::geteuid() != 0) {
+        return ResultsFile(path).append(entry);
+    }
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return {true, QStringLiteral("pipe failed")};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(3);
+        }
+        const AppendOutcome outcome = ResultsFile(path).append(entry);
+        const QByteArray message = outcome.message.toUtf8();
+        const ssize_t sent = ::write(channel[1], message.constData(), message.size());
+        ::_exit(sent == message.size() ? (outcome.written ? 0 : 1) : 4);
+    }
+    ::close(channel[1]);
+    QByteArray message;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        message.append(buffer, got);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code != 0 && code != 1) {
+        return {true, QStringLiteral("the unprivileged child failed with %1").arg(code)};
+    }
+    return {code == 0, QString::fromUtf8(message)};
+}
+
+TEST_F(ResultsFileTest, AFolderWithoutWriteRightGivesTheMessageAndChangesNothing)
+{
+    const QString classFolder = pathIn(QStringLiteral("класс"));
+    ASSERT_TRUE(QDir().mkpath(classFolder));
+    const QString existing = classFolder + QStringLiteral("/Трен.txt");
+    writeFile(existing, "earlier pupils\r\n");
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(existing).constData(), 0444);
+    ::chmod(QFile::encodeName(classFolder).constData(), 0555);
+
+    expectRefused(appendWithoutPrivileges(existing, sampleEntry(1, 1)), existing,
+                  QStringLiteral("нет права записи"), "earlier pupils\r\n");
+    const QString fresh = classFolder + QStringLiteral("/Новый.txt");
+    expectRefused(appendWithoutPrivileges(fresh, sampleEntry(1, 1)), fresh,
+                  QStringLiteral("нет права записи"), QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    ::chmod(QFile::encodeName(classFolder).constData(), 0755);
+}
+
+// A tiny disk of its own, so that "full" happens on cue.
+class FullDiskTest : public ResultsFileTest {
+protected:
+    void SetUp() override
+    {
+        mountPoint = QFile::encodeName(folder.path());
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here: " << std::strerror(errno);
+        }
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted) {
+            ::umount2(mountPoint.constData(), MNT_DETACH);
+        }
+    }
+
+    // Fills every free block of the disk.
+    void fillDisk()
+    {
+        QFile filler(pathIn(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+    }
+
+    QByteArray mountPoint;
+    bool mounted = false;
+};
+
+TEST_F(FullDiskTest, AnEntryThatFitsOnlyPartlyIsCutOffAgain)
+{
+    const QString path = pathIn(QStringLiteral("Трен.txt"));
+    writeFile(path, "earlier pupils\r\n");
+    fillDisk();
+    // The file's last block still has room for a few thousand bytes, so the write below gets
+    // part of the way before the disk is full.
+    const QByteArray bigEntry = sampleEntry(1, 1).repeated(40);
+    ASSERT_GT(bigEntry.size(), 8192);
+    expectRefused(ResultsFile(path).append(bigEntry), path, QStringLiteral("не хватает места"),
+                  "earlier pupils\r\n");
+
+    // That room was really there: a small entry still fits, right after the old contents.
+    ASSERT_TRUE(ResultsFile(path).append(sampleEntry(1, 2)).written);
+    EXPECT_EQ(contents(path), "earlier pupils\r\n" + sampleEntry(1, 2));
+}
+
+TEST_F(FullDiskTest, ANewFileOnAFullDiskIsNotLeftBehindHalfWritten)
+{
+    fillDisk();
+    const QString path = pathIn(QStringLiteral("Трен.txt"));
+    expectRefused(ResultsFile(path).append(sampleEntry(1, 1)), path,
+                  QStringLiteral("не хватает места"), QByteArray());
+}
+
+// Eight pupils leaving at the same moment, two hundred times each.
+TEST_F(ResultsFileTest, ConcurrentWritersLeaveEveryEntryWholeAndOnce)
+{
+    constexpr int writers = 8;
+    constexpr int entriesEach = 200;
+    const QString path = pathIn(QStringLiteral("Трен.txt"));
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int writer = 0; writer < writers; ++writer) {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(APPEND_HELPER),
+                       {path, QString::number(writer), QString::number(entriesEach)});
+        processes.push_back(std::move(process));
+    }
+    for (auto& process : processes) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        ASSERT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+
+    // Walk the file entry by entry: each must be exactly one writer's entry, seen once.
+    const QByteArray all = contents(path);
+    const QByteArray dateLine = "\r\n" + results_text::dateTimeText(sampleTime()).toLatin1();
+    std::set<std::pair<int, int>> seen;
+    qsizetype position = 0;
+    while (position < all.size()) {
+        ASSERT_EQ(all.mid(position, dateLine.size()), dateLine) << "at byte " << position;
+        const qsizetype lineEnd = all.indexOf("\r\n", position + dateLine.size());
+        const QString surname = cp1251::decode(
+            all.mid(position + dateLine.size(), lineEnd - position - dateLine.size()));
+        const QStringList parts =
+            surname.mid(QStringLiteral("Писатель").size()).split(QLatin1Char('-'));
+        ASSERT_EQ(parts.size(), 2) << "at byte " << position;
+        const int writer = parts[0].toInt();
+        const int number = parts[1].toInt();
+        const QByteArray expected = sampleEntry(writer, number);
+        ASSERT_EQ(all.mid(position, expected.size()), expected) << "at byte " << position;
+        ASSERT_TRUE(seen.insert({writer, number}).second) << "twice: " << surname.toStdString();
+        position += expected.size();
+    }
+    EXPECT_EQ(seen.size(), std::size_t{writers * entriesEach});
+}
+
+}  // namespace
