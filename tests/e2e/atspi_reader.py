@@ -1,0 +1,86 @@
+"""Reads the trainer's controls through AT-SPI, as a screen reader does, for tapotop_e2e.
+
+Runs as a child of the harness on the test's own session bus, so that every Program gets a
+fresh AT-SPI connection. One JSON request a line on stdin, one JSON answer a line on stdout:
+  {"op": "present"}              -> true while the application is on the accessibility bus
+  {"op": "read", "name": N}      -> the text of a text box or the accessible name, or null
+  {"op": "extents", "name": N}   -> [x, y, width, height] in screen pixels, or null
+A control is found by its accessible description, which is the control's name.
+"""
+import json
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        candidate = desktop.get_child_at_index(index)
+        if candidate is not None and candidate.get_name() == "tapotop":
+            return candidate
+    return None
+
+
+def find(node, description):
+    try:
+        if node.get_description() == description:
+            return node
+        children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    except gi.repository.GLib.Error:  # a control that went away while being read
+        return None
+    for child in children:
+        found = find(child, description) if child is not None else None
+        if found is not None:
+            return found
+    return None
+
+
+def control(name):
+    app = application()
+    if app is None:
+        return None
+    app.clear_cache()  # read what is on screen now, not what was cached earlier
+    return find(app, name)
+
+
+def read(name):
+    node = control(name)
+    if node is None:
+        return None
+    text = node.get_text_iface()
+    if text is not None:
+        return text.get_text(0, text.get_character_count())
+    return node.get_name()
+
+
+def extents(name):
+    node = control(name)
+    component = node.get_component_iface() if node is not None else None
+    if component is None:
+        return None
+    box = component.get_extents(Atspi.CoordType.SCREEN)
+    return [box.x, box.y, box.width, box.height]
+
+
+def answer(request):
+    op = request["op"]
+    if op == "present":
+        return application() is not None
+    if op == "read":
+        return read(request["name"])
+    if op == "extents":
+        return extents(request["name"])
+    raise ValueError(f"unknown request {op}")
+
+
+for line in sys.stdin:
+    try:
+        reply = {"ok": answer(json.loads(line))}
+    except Exception as error:  # report to the harness, keep serving
+        reply = {"error": f"{type(error).__name__}: {error}"}
+    sys.stdout.write(json.dumps(reply, ensure_ascii=False) + "\n")
+    sys.stdout.flush()

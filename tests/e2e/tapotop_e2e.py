@@ -1,0 +1,285 @@
+"""End-to-end harness: the real trainer on a private X server, read like a screen reader does.
+
+    with tapotop_e2e.Program("title") as app:
+        app.type_keys("Петрова", layout="ru")
+        app.wait_for("Text1", "Петрова")
+
+Each Program starts its own servers and ends them by process id, also when the test fails:
+Xvfb (1024x768, layouts us,ru), PulseAudio with a null sink (recorded, so a test can ask
+whether a sound was heard), a session bus for AT-SPI, and the program itself with the X11
+backend and accessibility on. Controls are found by their accessible description, which is the control's name ("Text1",
+"Command2", "Label9"); their caption or text is their accessible name or text.
+"""
+
+import array
+import ctypes
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+_HERE = os.path.dirname(os.path.abspath(__file__))
+_BUILD = os.environ.get("TAPOTOP_BUILD_DIR", os.path.join(_HERE, "..", "..", "build"))
+BINARY = os.environ.get("TAPOTOP_BIN", os.path.join(_BUILD, "src", "tapotop"))
+XTOOL = os.environ.get("TAPOTOP_XTOOL", os.path.join(_BUILD, "tests", "e2e", "tapotop_xtool"))
+OUTPUT = os.environ.get("TAPOTOP_E2E_OUT", os.path.join(_BUILD, "e2e"))
+
+_PR_SET_PDEATHSIG = 1
+_SAMPLE_RATE = 22050
+
+
+def _die_with_parent():
+    # A server outlives nothing: if the test is killed outright, its servers get SIGTERM too.
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _stop(process, name, log):
+    if process is None or process.poll() is not None:
+        return
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        log.write(f"{name} did not end on SIGTERM; killing pid {process.pid}\n")
+        process.kill()
+        process.wait()
+
+
+class Program:
+    """The trainer running on its own X server, with hands (keys, clicks) and eyes (AT-SPI)."""
+
+    def __init__(self, name, width=1024, height=768):
+        self.name = name
+        self.size = (width, height)
+        self.out = os.path.join(OUTPUT, name)
+        self._processes = []  # (name, Popen), ended in reverse order
+        self._app = None
+        self._tmp = None
+        self._record = None
+        self._reader = None
+
+    # ----- servers -----
+
+    def __enter__(self):
+        shutil.rmtree(self.out, ignore_errors=True)
+        os.makedirs(self.out)
+        self._log = open(os.path.join(self.out, "harness.log"), "w", buffering=1)
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended by SIGTERM"))
+        try:
+            self._start_servers()
+            self._start_program()
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def __exit__(self, kind, error, trace):
+        died = self._app is not None and self._app.poll() is not None
+        for name, process in reversed(self._processes):
+            _stop(process, name, self._log)
+        self._processes.clear()
+        if self._tmp:
+            shutil.rmtree(self._tmp, ignore_errors=True)
+        if kind is not None or died:
+            self._show_logs()
+        self._log.close()
+        if died and kind is None:
+            raise AssertionError(f"the program ended by itself (status {self._app.returncode})")
+        return False
+
+    def _spawn(self, name, argv, env=None, **kwargs):
+        log = open(os.path.join(self.out, name + ".log"), "w")
+        self._log.write(f"start {name}: {' '.join(argv)}\n")
+        process = subprocess.Popen(argv, env=env or self.env,
+                                   stdin=kwargs.pop("stdin", subprocess.DEVNULL),
+                                   stdout=kwargs.pop("stdout", log), stderr=log,
+                                   preexec_fn=_die_with_parent, **kwargs)
+        self._processes.append((name, process))
+        self._log.write(f"  pid {process.pid}\n")
+        return process
+
+    def _start_servers(self):
+        self._tmp = tempfile.mkdtemp(prefix="tapotop-e2e-")
+        os.chmod(self._tmp, 0o700)
+        # Xvfb picks a free display itself and tells its number through a pipe.
+        read_end, write_end = os.pipe()
+        self._spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+                             "-screen", "0", f"{self.size[0]}x{self.size[1]}x24"],
+                    env=dict(os.environ), pass_fds=(write_end,))
+        os.close(write_end)
+        self.display = ":" + self._read_line(read_end, "Xvfb")
+        pulse_socket = os.path.join(self._tmp, "pulse-native")
+        self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self._tmp,
+                        HOME=self._tmp, PULSE_SERVER="unix:" + pulse_socket,
+                        LC_ALL="C.UTF-8")
+        for name in ["WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER"]:
+            self.env.pop(name, None)
+        # A session bus of this test alone: AT-SPI's own bus is started from it, in _tmp.
+        read_end, write_end = os.pipe()
+        self._spawn("dbus", ["dbus-daemon", "--session", "--nofork",
+                             f"--print-address={write_end}"], pass_fds=(write_end,))
+        os.close(write_end)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read_end, "dbus-daemon")
+        subprocess.run(["setxkbmap", "-layout", "us,ru"], env=self.env, check=True)
+        # PulseAudio as the machine's user (root in CI), on a socket of this test alone.
+        self._spawn("pulseaudio", [
+            "pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
+            "--use-pid-file=no", "--disable-shm", "--log-target=stderr",
+            "--load=module-null-sink sink_name=tapotop_null",
+            f"--load=module-native-protocol-unix auth-anonymous=1 socket={pulse_socket}"])
+        self._wait(lambda: subprocess.run(["pactl", "info"], env=self.env,
+                                          capture_output=True).returncode == 0,
+                   "PulseAudio to answer", timeout=15)
+        self._record = os.path.join(self.out, "sound.raw")
+        self._spawn("parec", ["parec", "-d", "tapotop_null.monitor", "--raw", "--format=s16le",
+                              "--channels=1", f"--rate={_SAMPLE_RATE}"],
+                    stdout=open(self._record, "wb"))
+
+    @staticmethod
+    def _read_line(read_end, server):
+        """The first line a server writes to a pipe (its display or bus address)."""
+        line = b""
+        while not line.endswith(b"\n"):
+            chunk = os.read(read_end, 256)
+            if not chunk:
+                os.close(read_end)
+                raise RuntimeError(f"{server} did not start: see its log")
+            line += chunk
+        os.close(read_end)
+        return line.decode().strip()
+
+    def _start_program(self):
+        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   QT_ACCESSIBILITY="1", NO_AT_BRIDGE="0")
+        self._app = self._spawn("tapotop", [BINARY], env=env)
+        focus = subprocess.run([XTOOL, "focus", "tapotop", "20"], env=self.env,
+                               capture_output=True, text=True)
+        if focus.returncode != 0:
+            raise AssertionError("the program's window did not appear: " + focus.stderr)
+        self.window = focus.stdout.strip()
+        self._reader = self._spawn("atspi-reader",
+                                   ["/usr/bin/python3", os.path.join(_HERE, "atspi_reader.py")],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self._wait(lambda: self._ask("present"),
+                   "the program to appear on the accessibility bus", timeout=20)
+
+    def _show_logs(self):
+        for name in ["harness", "tapotop"]:
+            path = os.path.join(self.out, name + ".log")
+            if os.path.exists(path):
+                with open(path, errors="replace") as f:
+                    text = f.read()[-4000:]
+                sys.stderr.write(f"----- {path} (end) -----\n{text}\n")
+
+    def _wait(self, condition, what, timeout=5.0):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if self._app is not None and self._app.poll() is not None:
+                raise AssertionError(f"the program ended while waiting for {what}")
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+            time.sleep(0.1)
+
+    # ----- hands -----
+
+    def _xtool(self, *args):
+        result = subprocess.run([XTOOL, *args], env=self.env, capture_output=True, text=True)
+        if result.returncode != 0:
+            raise AssertionError(f"tapotop_xtool {' '.join(args)}: {result.stderr.strip()}")
+        return result.stdout.strip()
+
+    def focus(self):
+        """Gives the program's window the input focus again (there is no window manager)."""
+        self._xtool("focus", "tapotop", "5")
+
+    def press(self, *keys):
+        """Presses X key codes, e.g. press(38, "38+shift", 36): a, A, Return."""
+        self._xtool("press", *[str(key) for key in keys])
+
+    def type_keys(self, text, layout):
+        """Presses the physical keys that type `text` in `layout` ("us" or "ru"), whatever
+        group is active: with us active, type_keys("Петрова", "ru") sends what "Gtnhjdf" does."""
+        self._xtool("type", layout, text)
+
+    def group(self):
+        """The active XKB group: "us" or "ru"."""
+        return self._xtool("group")
+
+    def set_group(self, layout):
+        self._xtool("set-group", layout)
+
+    def click(self, x, y):
+        self._xtool("click", str(x), str(y))
+
+    def click_control(self, name):
+        """Clicks the middle of a control, found by its name, as a pupil would."""
+        x, y, width, height = self.extents(name)
+        self.click(x + width // 2, y + height // 2)
+
+    # ----- eyes -----
+
+    def _ask(self, op, name=None):
+        self._reader.stdin.write(json.dumps({"op": op, "name": name}) + "\n")
+        self._reader.stdin.flush()
+        line = self._reader.stdout.readline()
+        if not line:
+            raise AssertionError("the accessibility reader ended: see atspi-reader.log")
+        reply = json.loads(line)
+        if "error" in reply:
+            raise AssertionError(f"reading {name}: {reply['error']}")
+        return reply["ok"]
+
+    def read(self, name):
+        """What a screen reader reads from a control: the text of a text box, the caption
+        of a label or button. None while there is no such control."""
+        return self._ask("read", name)
+
+    def extents(self, name):
+        """(x, y, width, height) of a control in screen pixels."""
+        found = []
+        self._wait(lambda: found.append(self._ask("extents", name)) or found[-1] is not None,
+                   f"control {name}")
+        return tuple(found[-1])
+
+    def wait_for(self, name, expected, timeout=5.0):
+        """Waits until a control reads `expected` (a tick may fall between two reads)."""
+        seen = []
+        try:
+            self._wait(lambda: seen.append(self.read(name)) or seen[-1] == expected,
+                       f"{name} to read {expected!r}", timeout)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it reads {seen[-1] if seen else None!r}") from None
+
+    def wait_for_group(self, layout, timeout=5.0):
+        seen = []
+        try:
+            self._wait(lambda: seen.append(self.group()) or seen[-1] == layout,
+                       f"the keyboard group {layout}", timeout)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it is {seen[-1] if seen else None!r}") from None
+
+    def screenshot(self, name):
+        """Saves the whole screen as <build>/e2e/<test>/<name>.png and returns the path."""
+        path = os.path.join(self.out, name + ".png")
+        subprocess.run(["import", "-display", self.display, "-window", "root", path],
+                       env=self.env, check=True, capture_output=True)
+        return path
+
+    # ----- ears -----
+
+    def loudest_sample(self):
+        """The loudest sample that reached the null sink so far (0: silence)."""
+        time.sleep(0.3)  # what is playing now reaches the recorder
+        samples = array.array("h")
+        with open(self._record, "rb") as f:
+            data = f.read()
+        samples.frombytes(data[: len(data) // 2 * 2])
+        return max((abs(sample) for sample in samples), default=0)
+
+    def wait_for_sound(self, timeout=5.0):
+        """Waits until something the program played reached the sound card."""
+        self._wait(lambda: self.loudest_sample() > 1000, "a sound on the null sink", timeout)

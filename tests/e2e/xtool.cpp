@@ -1,0 +1,266 @@
+// The end-to-end tests' hands on the X server: presses physical keys by X key code through
+// XTEST (xdotool picks its own keys and groups, so it cannot press a physical key in the group
+// that happens to be active), reads and sets the XKB group, clicks at a pixel and gives a
+// program's window the input focus. Usage: see usage() below.
+#include "input/physical_keys.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+constexpr unsigned shiftKeycode = 50;  // left Shift
+constexpr unsigned keyOfA = 38;        // "a" in the us group, "ф" in the ru group
+constexpr auto betweenKeys = std::chrono::milliseconds(40);
+
+int usage()
+{
+    std::fputs(
+        "usage: tapotop_xtool COMMAND ...   (on the display in $DISPLAY)\n"
+        "  press CODE[+shift]...       press and release X key codes, e.g. press 38 38+shift 36\n"
+        "  type us|ru TEXT             press the physical keys that type TEXT in that layout\n"
+        "                              (whatever group is active)\n"
+        "  group                       print the active group: us, ru or its number\n"
+        "  set-group us|ru             lock that group\n"
+        "  click X Y                   move the pointer to a pixel and click the left button\n"
+        "  focus CLASS [SECONDS]       wait for a mapped top-level window of that WM_CLASS,\n"
+        "                              raise it and give it the input focus; print its id\n",
+        stderr);
+    return 2;
+}
+
+void sleepFor(std::chrono::milliseconds duration)
+{
+    std::this_thread::sleep_for(duration);
+}
+
+void pressKey(Display* display, unsigned keycode, bool shift)
+{
+    if (shift) {
+        XTestFakeKeyEvent(display, shiftKeycode, True, CurrentTime);
+    }
+    XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+    if (shift) {
+        XTestFakeKeyEvent(display, shiftKeycode, False, CurrentTime);
+    }
+    XSync(display, False);
+    // The program may switch the group in answer to a key; let it do so before the next one.
+    sleepFor(betweenKeys);
+}
+
+int groupOf(Display* display, KeySym onKeyOfA)
+{
+    XkbDescPtr keyboard = XkbGetMap(display, XkbKeySymsMask, XkbUseCoreKbd);
+    if (keyboard == nullptr) {
+        return -1;
+    }
+    int found = -1;
+    for (int group = 0; group < XkbKeyNumGroups(keyboard, keyOfA) && found < 0; ++group) {
+        if (XkbKeySymEntry(keyboard, keyOfA, 0, group) == onKeyOfA) {
+            found = group;
+        }
+    }
+    XkbFreeKeyboard(keyboard, 0, True);
+    return found;
+}
+
+int activeGroup(Display* display)
+{
+    XkbStateRec state;
+    return XkbGetState(display, XkbUseCoreKbd, &state) == Success ? state.group : -1;
+}
+
+int commandPress(Display* display, int argc, char** argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        const std::string word = argv[i];
+        const bool shift = word.ends_with("+shift");
+        const int code = std::atoi(word.c_str());
+        if (code < 8 || code > 255) {
+            std::fprintf(stderr, "not an X key code: %s\n", argv[i]);
+            return 2;
+        }
+        pressKey(display, static_cast<unsigned>(code), shift);
+    }
+    return 0;
+}
+
+int commandType(Display* display, const std::string& layout, const char* text)
+{
+    const bool russian = layout == "ru";
+    if (!russian && layout != "us") {
+        return usage();
+    }
+    for (const QChar ch : QString::fromUtf8(text)) {
+        bool pressed = false;
+        for (const PhysicalKey& key : physicalKeys()) {
+            const char16_t plain = russian ? key.ru : key.us;
+            const char16_t shifted = russian ? key.ruShift : key.usShift;
+            if (ch.unicode() == plain || ch.unicode() == shifted) {
+                pressKey(display, static_cast<unsigned>(key.xKeycode), ch.unicode() != plain);
+                pressed = true;
+                break;
+            }
+        }
+        if (!pressed) {
+            std::fprintf(stderr, "no key types U+%04X in the %s layout\n", ch.unicode(),
+                         layout.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int commandGroup(Display* display)
+{
+    const int group = activeGroup(display);
+    if (group >= 0 && group == groupOf(display, XK_a)) {
+        std::puts("us");
+    } else if (group >= 0 && group == groupOf(display, XK_Cyrillic_ef)) {
+        std::puts("ru");
+    } else {
+        std::printf("%d\n", group);
+    }
+    return 0;
+}
+
+int commandSetGroup(Display* display, const std::string& layout)
+{
+    const int group = layout == "ru"   ? groupOf(display, XK_Cyrillic_ef)
+                      : layout == "us" ? groupOf(display, XK_a)
+                                       : -1;
+    if (group < 0) {
+        std::fprintf(stderr, "no %s group on this display\n", layout.c_str());
+        return 1;
+    }
+    XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
+    XSync(display, False);
+    return 0;
+}
+
+int commandClick(Display* display, int x, int y)
+{
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    return 0;
+}
+
+bool hasClass(Display* display, Window window, const std::string& wanted)
+{
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) == 0) {
+        return false;
+    }
+    const bool matches = (hint.res_name != nullptr && wanted == hint.res_name) ||
+                         (hint.res_class != nullptr && wanted == hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return matches;
+}
+
+Window mappedWindowOfClass(Display* display, const std::string& wanted)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, XDefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable && hasClass(display, children[i], wanted)) {
+            found = children[i];
+        }
+    }
+    XFree(children);
+    return found;
+}
+
+int commandFocus(Display* display, const std::string& wanted, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    Window window = 0;
+    while ((window = mappedWindowOfClass(display, wanted)) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "no mapped window of class %s\n", wanted.c_str());
+            return 1;
+        }
+        sleepFor(std::chrono::milliseconds(100));
+    }
+    // There is no window manager to do this: raise the window and hand it the keyboard.
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::printf("0x%lx\n", window);
+    return 0;
+}
+
+int run(Display* display, int argc, char** argv)
+{
+    const std::string command = argv[1];
+    if (command == "press" && argc >= 3) {
+        return commandPress(display, argc - 2, argv + 2);
+    }
+    if (command == "type" && argc == 4) {
+        return commandType(display, argv[2], argv[3]);
+    }
+    if (command == "group" && argc == 2) {
+        return commandGroup(display);
+    }
+    if (command == "set-group" && argc == 3) {
+        return commandSetGroup(display, argv[2]);
+    }
+    if (command == "click" && argc == 4) {
+        return commandClick(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (command == "focus" && (argc == 3 || argc == 4)) {
+        return commandFocus(display, argv[2], argc == 4 ? std::atof(argv[3]) : 10.0);
+    }
+    return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        return usage();
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fputs("cannot open the X display in $DISPLAY\n", stderr);
+        return 1;
+    }
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor) == 0) {
+        std::fputs("the X server has no XTEST extension\n", stderr);
+        XCloseDisplay(display);
+        return 1;
+    }
+    const int status = run(display, argc, argv);
+    XCloseDisplay(display);
+    return status;
+}
