@@ -1,0 +1,165 @@
+#include "drills/keyboard/key_checks.h"
+#include "input/cp1251.h"
+#include "input/physical_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+enum class Layout { English, Russian };
+
+// What a physical key types in a layout, as a Windows-1251 code (-1 when it types nothing).
+int typed(int virtualKey, bool shift, Layout layout)
+{
+    const PhysicalKey* key = keyByVirtualKey(virtualKey);
+    if (key == nullptr) {
+        ADD_FAILURE() << "no key " << virtualKey;
+        return -1;
+    }
+    const char16_t unicode = layout == Layout::English ? (shift ? key->usShift : key->us)
+                                                       : (shift ? key->ruShift : key->ru);
+    return cp1251::fromUnicode(QChar(unicode));
+}
+
+KeyVerdict check(KeyDrill drill, int virtualKey, bool shift, Layout layout, int target)
+{
+    const int c = typed(virtualKey, shift, layout);
+    return drill == KeyDrill::Russian ? checkRussianKey(c, virtualKey, target)
+                                      : checkEnglishKey(c, virtualKey, target);
+}
+
+Layout ownLayout(KeyDrill drill)
+{
+    return drill == KeyDrill::Russian ? Layout::Russian : Layout::English;
+}
+
+// The physical key that types a target right, in either layout.
+struct RightKey {
+    KeyDrill drill;
+    int target;
+    int virtualKey;
+    bool shift;
+};
+
+class TargetTypedRight : public testing::TestWithParam<RightKey> {};
+
+// In the drill's own layout the key counts as typed; in the other one the character is read
+// by its key, counts right, and the input language goes back to the drill's own.
+TEST_P(TargetTypedRight, InBothLayouts)
+{
+    const RightKey c = GetParam();
+    for (Layout layout : {Layout::English, Layout::Russian}) {
+        const KeyVerdict verdict = check(c.drill, c.virtualKey, c.shift, layout, c.target);
+        const bool foreign = layout != ownLayout(c.drill);
+        EXPECT_TRUE(verdict.right) << "typed " << typed(c.virtualKey, c.shift, layout)
+                                   << " counted as " << verdict.character;
+        EXPECT_EQ(verdict.character, c.target);
+        EXPECT_EQ(verdict.switchLayout, foreign);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Russian, TargetTypedRight,
+                         testing::ValuesIn(std::vector<RightKey>{
+                             {KeyDrill::Russian, 224, 70, false},  // а on the F key
+                             {KeyDrill::Russian, 233, 81, false},  // й on Q
+                             {KeyDrill::Russian, 255, 90, false},  // я on Z
+                             {KeyDrill::Russian, '"', 50, true},   // Shift+2: "@" in the US layout
+                             {KeyDrill::Russian, ';', 52, true},   // Shift+4: "$"
+                             {KeyDrill::Russian, ':', 54, true},   // Shift+6: "^"
+                             {KeyDrill::Russian, ',', 191, true},  // Shift with the key of "/": "?"
+                             {KeyDrill::Russian, '.', 191, false},  // the key of "/"
+                             {KeyDrill::Russian, 230, 186, false},  // ж on the key of ";"
+                             {KeyDrill::Russian, 253, 222, false},  // э on the key of "'"
+                             {KeyDrill::Russian, 245, 219, false},  // х on the key of "["
+                             {KeyDrill::Russian, 250, 221, false},  // ъ on the key of "]"
+                             {KeyDrill::Russian, 225, 188, false},  // б on the key of ","
+                             {KeyDrill::Russian, 254, 190, false},  // ю on the key of "."
+                         }));
+
+INSTANTIATE_TEST_SUITE_P(English, TargetTypedRight,
+                         testing::ValuesIn(std::vector<RightKey>{
+                             {KeyDrill::English, 'f', 70, false},  // "а" in the Russian layout
+                             {KeyDrill::English, 'q', 81, false},
+                             {KeyDrill::English, 'z', 90, false},
+                             {KeyDrill::English, '"', 222, true},   // "Э"
+                             {KeyDrill::English, ';', 186, false},  // "ж"
+                             {KeyDrill::English, ':', 186, true},   // "Ж"
+                             {KeyDrill::English, ',', 188, false},  // "б"
+                             {KeyDrill::English, '.', 190, false},  // "ю"
+                         }));
+
+// Keystrokes that can never be right, whatever the target.
+struct WrongKey {
+    const char* what;
+    KeyDrill drill;
+    Layout layout;
+    int virtualKey;
+    bool shift;
+    int target;     // the target the keystroke seems to aim at
+    int countedAs;  // the character the check leaves
+    bool switchLayout;
+};
+
+class AlwaysWrong : public testing::TestWithParam<WrongKey> {};
+
+TEST_P(AlwaysWrong, CountsAsAnError)
+{
+    const WrongKey c = GetParam();
+    const KeyVerdict verdict = check(c.drill, c.virtualKey, c.shift, c.layout, c.target);
+    EXPECT_FALSE(verdict.right);
+    EXPECT_EQ(verdict.character, c.countedAs);
+    EXPECT_EQ(verdict.switchLayout, c.switchLayout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlwaysWrong,
+    testing::ValuesIn(std::vector<WrongKey>{
+        {"RussianMainRowDigit", KeyDrill::Russian, Layout::Russian, 49, false, 0, 0, false},
+        {"RussianDigitInUsLayout", KeyDrill::Russian, Layout::English, 55, false, 0, 0, false},
+        {"RussianCapital", KeyDrill::Russian, Layout::Russian, 70, true, 224, 192, false},
+        // A Latin capital is still corrected, and still wrong.
+        {"RussianLatinCapital", KeyDrill::Russian, Layout::English, 70, true, 224, 192, true},
+        // In the US layout "," on its own key is the Russian "б", never the comma.
+        {"RussianUsComma", KeyDrill::Russian, Layout::English, 188, false, ',', 225, true},
+        // Shift+2 types the double quote mark in the Russian layout, but the key is a digit key.
+        {"EnglishQuoteOnDigitKey", KeyDrill::English, Layout::Russian, 50, true, '"', 0, false},
+        {"EnglishMainRowDigit", KeyDrill::English, Layout::English, 49, false, 0, 0, false},
+        {"EnglishKeyOfEqual", KeyDrill::English, Layout::English, 187, false, 0, 0, false},
+        {"EnglishKeyOfMinus", KeyDrill::English, Layout::English, 189, false, 0, 0, false},
+        // The Russian layout types "." on the key of "/": refused by its key.
+        {"EnglishDotOnSlashKey", KeyDrill::English, Layout::Russian, 191, false, '.', 0, false},
+        {"EnglishBackslashKey", KeyDrill::English, Layout::English, 220, false, 0, 0, false},
+        {"EnglishCapital", KeyDrill::English, Layout::English, 70, true, 'f', 'F', false},
+        {"EnglishCyrillicCapital", KeyDrill::English, Layout::Russian, 70, true, 'f', 'F', true},
+        // "ё" has no Latin counterpart and is not translated.
+        {"EnglishYo", KeyDrill::English, Layout::Russian, 192, false, 'a', 184, false},
+    }),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Keypad digits (key codes 96 to 105) type the same in both layouts. The Russian drill refuses
+// every digit character; the English drill lets them through, and they are no targets.
+TEST(KeyChecks, KeypadDigitsAreWrong)
+{
+    for (int digit = 0; digit <= 9; ++digit) {
+        const KeyVerdict russian = checkRussianKey('0' + digit, 96 + digit, 224);
+        EXPECT_EQ(russian.character, 0);
+        EXPECT_FALSE(russian.right);
+        const KeyVerdict english = checkEnglishKey('0' + digit, 96 + digit, 'a');
+        EXPECT_EQ(english.character, '0' + digit);
+        EXPECT_FALSE(english.right);
+        EXPECT_FALSE(english.switchLayout);
+    }
+}
+
+// Before the first target is drawn the target is 0; a refused keystroke is 0 too, but a
+// refusal is never a right answer.
+TEST(KeyChecks, ARefusedKeystrokeIsWrongEvenBeforeTheFirstTarget)
+{
+    EXPECT_FALSE(checkRussianKey('5', 53, 0).right);
+    EXPECT_FALSE(checkEnglishKey('5', 53, 0).right);
+    EXPECT_FALSE(checkEnglishKey('"', 50, 0).right);
+}
+
+}  // namespace
