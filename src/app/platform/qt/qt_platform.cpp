@@ -1,5 +1,7 @@
 #include "app/platform/qt/qt_platform.h"
 
+#include "app/platform/a5_printer.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
@@ -75,9 +77,9 @@ double QtPlatform::Rnd()
     return std::generate_canonical<double, 53>(m_generator);
 }
 
-PrintOutcome QtPlatform::printA5(const QStringList& /*lines*/)
+PrintOutcome QtPlatform::printA5(const QStringList& lines)
 {
-    return {false, QStringLiteral("Печать на этом компьютере не настроена.")};
+    return a5_printer::printOnDefaultPrinter(lines);
 }
 
 void QtPlatform::endProgram()
