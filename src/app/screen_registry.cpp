@@ -1,9 +1,11 @@
 #include "app/screen_registry.h"
 
 #include "app/screen_stack.h"
+#include "drills/character_drill_screen.h"
 
 void registerScreens(ScreenStack& stack)
 {
     // Each screen adds its factory here as it is built.
-    (void)stack;
+    stack.registerScreen(ScreenId::Рус2, [](ScreenStack& s) { return new Рус2(s); });
+    stack.registerScreen(ScreenId::Анг2, [](ScreenStack& s) { return new Анг2(s); });
 }

@@ -1,0 +1,135 @@
+#pragma once
+
+// Упражнение: what the seven drill screens share, and the key guard that keeps the pupil in it.
+//
+// How a level screen plugs in
+// ---------------------------
+// Derive from Упражнение, pass the screen id and the drill code to the constructor, and
+// override the level's hooks:
+//   startHook()      on "Пуск", after the burst counters are cleared and the clock is running
+//                    (level 2: F2(); levels 3 and 4: F2(), which also focuses Text1; level 1:
+//                    f3, F2, f1).
+//   clearHook()      at every end of a run (empty Command2, f3, empty Text1 …).
+//   F2()             draw the next target and show it.
+//   keyPress(c)      the keystroke check of the key catcher; c is the Windows-1251 character
+//                    by reference, 0 swallows it. Call markTyping() on every keystroke and keep
+//                    зн (and ош) of итог() up to date; the frame only reads them.
+//   layOut()         on every activation: place the controls from the screen size. The frame
+//                    gives the key catcher the focus afterwards.
+// The frame builds and names its controls (Command22, Command1, Timer2, Timer1, Label1,
+// Label8–Label13, ProgressBar1 and the key catcher Command26 or Text1) with their captions
+// and behaviour; the level sets their fonts, colours and sizes and places them. Label10 and
+// Label13 exist only on drills that count errors, Command26 only on levels 1 and 2, Text1 only
+// on levels 3 and 4 (the level creates its own spare boxes and its Command2).
+// Everything else that differs between the screens is a row of drillTraits() (thresholds, the
+// form of the time-limit test, the key guard's keys, cursor and burst length, the close rule).
+// Useful from a level: clickStart() (the click action of "Пуск", which some levels perform on
+// an advance), keepClockRunning(), focusKeyCatcher(), setProgressMaximum(), addPenalty().
+// The keystroke order is the one of the desktop: KeyDown of the catcher (the guard records the
+// key code in код_клавиши and in клавиша of Сеанс), KeyPress (keyPress()), then the key-up,
+// which the screen sees first and answers by giving the focus back to the key catcher.
+
+#include "app/drill_code.h"
+#include "app/screen.h"
+#include "drills/drill_results.h"
+#include "drills/drill_traits.h"
+
+#include <QColor>
+
+class KeyCatcher;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSvgRenderer;
+class QTimer;
+struct Итог;
+
+class Упражнение : public Screen {
+public:
+    Упражнение(ScreenStack& stack, ScreenId id, DrillCode drill);
+
+    DrillCode drill() const { return m_traits.drill; }
+    const DrillTraits& traits() const { return m_traits; }
+
+    void activate() override;
+    bool acceptsClose() override;
+
+    // The event handlers of the frame controls, also for tests that drive the timers.
+    void clickStart();   // Command22 "Пуск"
+    void clickResult();  // Command1 "Результат"
+    void clockTick();    // Timer2, every second
+    void burstTick();    // Timer1, every 100 ms of a click burst
+
+    bool typing() const { return набор; }
+    bool burstRunning() const { return m_burstRunning; }
+
+protected:
+    virtual void startHook() = 0;
+    virtual void clearHook() = 0;
+    virtual void F2() = 0;
+    virtual void keyPress(int& character) = 0;
+    virtual void layOut() = 0;
+
+    void previewKeyUp(int keyCode) override;
+    void paintEvent(QPaintEvent* event) override;
+
+    Итог& итог() const;
+    void markTyping() { набор = true; }
+    // Sets the clock going if it is stopped; a running clock keeps its countdown, so a pupil
+    // who types faster than one key a second still has every second counted.
+    void keepClockRunning();
+    void focusKeyCatcher();
+    // The bar's maximum: the work time in seconds.
+    void setProgressMaximum();
+    // A key-guard penalty: one error for the drills that count errors, nothing for the others.
+    void addPenalty();
+    QWidget* keyCatcher() const;
+    // The colour under the common background picture: the button-shadow colour unless the
+    // level chooses another.
+    void setBackdrop(const QColor& colour) { m_backdrop = colour; }
+
+    // The frame controls, named as on every drill screen.
+    QPushButton* Command22 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;  // drills with an error count only
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;  // drills with an error count only
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* Command26 = nullptr;  // key catcher of levels 1 and 2
+    QLineEdit* Text1 = nullptr;        // key catcher of levels 3 and 4
+
+    int код_клавиши = 0;
+
+private:
+    void buildControls();
+    void guardKeyDown(int keyCode);
+    void guardKeyUp(int keyCode);
+    void clickBurst();
+    void waitBetweenClicks();
+    void endByTimeLimit();
+    void writeResult(RunEnd end);
+    void showProgress();
+
+    const DrillTraits& m_traits;
+    KeyCatcher* m_catcher = nullptr;
+    QSvgRenderer* m_background;
+    QColor m_backdrop;
+
+    bool набор = false;
+    int мигание = 0;
+    int нажатия_капс = 0;
+    int тики = 0;
+    bool конец_залпа = false;
+    bool запрет_закрытия = false;
+
+    bool m_burstRunning = false;
+    int m_progressMaximum = 0;
+    int m_progressCounted = 0;
+};

@@ -1,0 +1,60 @@
+#include "drills/drill_traits.h"
+
+#include <array>
+
+namespace {
+
+constexpr const char* switchOff = "Отключите клавишу Caps Lock!";
+constexpr const char* pressKey = "Нажмите клавишу Caps Lock!";
+constexpr const char* characters = " к-во знаков";
+
+using enum KeyCatcherKind;
+using enum LimitTest;
+using enum CapsSignal;
+using enum CloseRule;
+
+// In the order of DrillCode.
+constexpr std::array<DrillTraits, drillCount> table{{
+    // drill, level, catcher, unit, warning, caps, L result, L limit, limit test,
+    // key as 0, menu key, cursor, ticks, punished, close, result ends burst,
+    // progress maximum on start, clear title minutes
+    {DrillCode::Ру1, 1, Button, characters, pressKey, None, 35, 35, AtLeast, 0, false, 600, 100, 10,
+     false, Refused, true, false, true},
+    {DrillCode::Ру2, 2, Button, characters, switchOff, Beep, 35, 40, Exactly, 0, false, 600, 100,
+     10, false, Refused, true, false, false},
+    {DrillCode::Ру3, 3, TextBox, " к-во слов", switchOff, Beep, 8, 8, Exactly, 0, true, 600, 100,
+     10, false, Refused, true, true, false},
+    {DrillCode::Ру4, 4, TextBox, " к-во фраз", switchOff, BeepAndPenalty, 3, 4, Exactly, 0, true,
+     600, 100, 10, false, Refused, false, true, false},
+    {DrillCode::Ан1, 1, Button, characters, pressKey, ErrorAndPenalty, 35, 35, AtLeast, 0, false,
+     600, 400, 4, true, RefusedAfterFirstBurst, true, true, false},
+    {DrillCode::Ан2, 2, Button, characters, pressKey, ErrorAndPenalty, 40, 40, Exactly,
+     keycode::slash, false, 600, 400, 10, true, Refused, true, false, false},
+    {DrillCode::Ан3, 3, TextBox, " к-во слов", pressKey, ErrorAndPenalty, 10, 10, Exactly, 0, true,
+     600, 100, 10, false, Refused, true, true, false},
+}};
+
+}  // namespace
+
+const DrillTraits& drillTraits(DrillCode drill)
+{
+    return table[static_cast<std::size_t>(drill)];
+}
+
+bool isPunishedEditingKey(int keyCode)
+{
+    switch (keyCode) {
+        case 8:   // Backspace
+        case 13:  // Enter
+        case 17:  // Ctrl
+        case 18:  // Alt
+        case 37:  // the arrows
+        case 38:
+        case 39:
+        case 40:
+        case 46:  // Delete
+            return true;
+        default:
+            return false;
+    }
+}
