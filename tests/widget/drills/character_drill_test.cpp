@@ -1,0 +1,339 @@
+#include "drill_test_fixture.h"
+
+#include "app/controls.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int а = 224;
+constexpr int б = 225;
+
+using Russian = DrillScreenFixture<Рус2>;
+using English = DrillScreenFixture<Анг2>;
+
+// Рус2 with "а" as its first target after "Пуск".
+class RussianRun : public Russian {
+protected:
+    Рус2& startWithTarget(int target, int minutes = 5)
+    {
+        Рус2& drill = show(DrillCode::Ру2, ScreenId::Рус2, minutes);
+        platform.draws = {russianDrawOf(target)};
+        drill.clickStart();
+        EXPECT_EQ(drill.цель, target);
+        return drill;
+    }
+
+    void typeRussian(const QString& text)
+    {
+        keyboard.typeKeysOf(text, TestPlatform::Layout::Russian);
+    }
+};
+
+TEST_F(Russian, ResultOnAFreshScreenWritesZerosWithoutVerdictAndOnlyClicks)
+{
+    show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    platform.clearCalls();
+    control<QPushButton>("Command1")->click();
+
+    ASSERT_NE(results(), nullptr);
+    EXPECT_EQ(stack.topmost(), results());
+    EXPECT_EQ(results()->lines[DrillCode::Ру2],
+              "Русский, 2 уровень, к-во знаков 0, к-во ошибок 0, время 0 мин, скорость 0 зн/мин");
+    EXPECT_TRUE(results()->verdicts.empty());
+    EXPECT_EQ(platform.callsStartingWith("sound:"), QStringList{"sound:click2"});
+    EXPECT_FALSE(control<QPushButton>("Command22")->isHidden());
+    EXPECT_FALSE(control<QTimer>("Timer2")->isActive());
+}
+
+TEST_F(RussianRun, StartDrawsATargetHidesStartAndKeepsTheFocusOnTheKeyCatcher)
+{
+    Рус2& drill = startWithTarget(а);
+    EXPECT_EQ(control<QPushButton>("Command2")->text(), "а");
+    EXPECT_TRUE(control<QPushButton>("Command22")->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+    EXPECT_FALSE(drill.typing()) << "the clock counts from the first keystroke";
+    EXPECT_EQ(control<QProgressBar>("ProgressBar1")->maximum(), 300);
+}
+
+TEST_F(RussianRun, TheClockShowsTheValuesFromBeforeItsTickAndOnlyWhileTyping)
+{
+    Рус2& drill = startWithTarget(а);
+    drill.clockTick();
+    EXPECT_EQ(сеанс[DrillCode::Ру2].вр, 0) << "no keystroke yet: nothing counted";
+    EXPECT_EQ(control<QLabel>("Label8")->text(), "");
+
+    typeRussian("а");
+    typeRussian("я");  // wrong
+    drill.clockTick();
+    EXPECT_EQ(сеанс[DrillCode::Ру2].вр, 1);
+    EXPECT_EQ(control<QLabel>("Label8")->text(), "0");
+    EXPECT_EQ(control<QLabel>("Label9")->text(), "1");
+    EXPECT_EQ(control<QLabel>("Label10")->text(), "1");
+    EXPECT_EQ(сеанс[DrillCode::Ру2].скор, 60);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar1")->value(), 1);
+}
+
+TEST_F(RussianRun, TheTimeLimitEndsTheRunWithTheLimitLineAndVerdict)
+{
+    Рус2& drill = startWithTarget(а, 1);
+    typeRussian("а");
+    for (int second = 0; second < 59; ++second) {
+        drill.clockTick();
+    }
+    EXPECT_EQ(results(), nullptr) << "not ended before the 60th second";
+    platform.clearCalls();
+    drill.clockTick();
+
+    const Итог& итог = сеанс[DrillCode::Ру2];
+    EXPECT_EQ(итог.вр, 60);
+    EXPECT_EQ(итог.пуск, 1);
+    ASSERT_NE(results(), nullptr);
+    EXPECT_EQ(stack.topmost(), results());
+    EXPECT_EQ(results()->lines[DrillCode::Ру2],
+              "Язык рус., уровень 2, к-во знаков 1, к-во ошибок 0, время 1 мин, скорость 1 зн/мин");
+    EXPECT_EQ(results()->verdicts, std::vector<Verdict>{Verdict::Poor});
+    EXPECT_EQ(platform.callsStartingWith("sound:"), QStringList{"sound:FANFAR08"})
+        << "no click2 when the time runs out";
+    EXPECT_FALSE(drill.typing());
+    EXPECT_FALSE(control<QTimer>("Timer2")->isActive());
+    EXPECT_EQ(control<QPushButton>("Command2")->text(), "");
+    EXPECT_FALSE(control<QPushButton>("Command22")->isHidden());
+}
+
+TEST_F(RussianRun, NoVerdictUpToTwentySecondsThenOne)
+{
+    Рус2& drill = startWithTarget(а);
+    typeRussian("а");
+    for (int second = 0; second < 20; ++second) {
+        drill.clockTick();
+    }
+    control<QPushButton>("Command1")->click();
+    EXPECT_TRUE(results()->verdicts.empty());
+
+    platform.draws = {russianDrawOf(б)};
+    drill.clickStart();
+    typeRussian("б");
+    drill.clockTick();
+    platform.clearCalls();
+    control<QPushButton>("Command1")->click();
+    EXPECT_EQ(results()->verdicts, std::vector<Verdict>{Verdict::Poor});
+    EXPECT_EQ(platform.callsStartingWith("sound:"),
+              (QStringList{"sound:click2", "sound:FANFAR08"}));
+    EXPECT_EQ(results()->lines[DrillCode::Ру2],
+              "Русский, 2 уровень, к-во знаков 2, к-во ошибок 0, время 0,35 мин, скорость 5 "
+              "зн/мин");
+}
+
+TEST_F(RussianRun, TypingInTheLatinLayoutCountsRightAndSwitchesToRussian)
+{
+    Рус2& drill = startWithTarget(а);
+    platform.activeLayout = TestPlatform::Layout::English;
+    platform.draws = {russianDrawOf(б)};
+    typeRussian("а");  // the f key, which types "f" in the Latin layout
+    EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 1);
+    EXPECT_EQ(сеанс[DrillCode::Ру2].ош, 0);
+    EXPECT_EQ(platform.activeLayout, TestPlatform::Layout::Russian);
+    EXPECT_EQ(drill.цель, б) << "moved on to the next character";
+    EXPECT_TRUE(drill.typing());
+
+    typeRussian("1");
+    EXPECT_EQ(сеанс[DrillCode::Ру2].ош, 1) << "a digit is wrong";
+    EXPECT_EQ(platform.callsStartingWith("sound:"), QStringList{"sound:error"});
+}
+
+TEST_F(RussianRun, AClickOnTheBigButtonLeavesTheKeystrokesWithTheDrill)
+{
+    startWithTarget(а);
+    QWidget* target = control("Command2");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+    typeRussian("а");
+    EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 1);
+}
+
+TEST_F(Russian, CapsLockWarningComesAndGoesAndBlinksWithTheClock)
+{
+    Рус2& drill = show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    auto* warning = control<QLabel>("Label1");
+    EXPECT_TRUE(warning->isHidden());
+    EXPECT_EQ(warning->text(), "Отключите клавишу Caps Lock!");
+
+    keyboard.pressCapsLock();
+    EXPECT_FALSE(warning->isHidden());
+    EXPECT_EQ(platform.calls.filter("beep").size(), 1);
+    drill.clockTick();
+    EXPECT_EQ(controls::backColour(warning), QColor(255, 0, 0));
+    drill.clockTick();
+    EXPECT_EQ(controls::backColour(warning), QColor(255, 255, 0));
+    EXPECT_EQ(сеанс[DrillCode::Ру2].ош, 0) << "no penalty on this screen";
+
+    platform.clearCalls();
+    keyboard.pressCapsLock();
+    EXPECT_TRUE(warning->isHidden());
+    EXPECT_EQ(platform.callsStartingWith("sound:"), QStringList{"sound:click2"});
+    EXPECT_EQ(сеанс.клавиша, 20);
+}
+
+// ---- Click bursts -------------------------------------------------------------------------
+
+class Burst : public RussianRun {
+protected:
+    // Each synthesized click stands for one 100 ms tick of the burst timer, so the test never
+    // waits for real time; the real timer is checked once and then stopped.
+    void tickOnEveryClick()
+    {
+        platform.onClick = [this] {
+            auto* timer = control<QTimer>("Timer1");
+            if (timer->isActive()) {
+                EXPECT_EQ(timer->interval(), 100);
+                timer->stop();
+            }
+            ++clicks;
+            screen->burstTick();
+            if (onNthClick && clicks == clickOfInterest) {
+                onNthClick();
+            }
+        };
+    }
+
+    int clicks = 0;
+    int clickOfInterest = 0;
+    std::function<void()> onNthClick;
+};
+
+TEST_F(Burst, AWindowsKeyClicksAtTheFixedPixelForTheWholeBurstAndCostsOneError)
+{
+    Рус2& drill = startWithTarget(а);
+    tickOnEveryClick();
+    platform.clearCalls();
+    keyboard.press(SimulatedKeyboard::leftWindowsKey);
+
+    EXPECT_EQ(clicks, 10);
+    ASSERT_GE(platform.calls.size(), 3);
+    EXPECT_EQ(platform.calls[0], "cursor:600,100");
+    EXPECT_EQ(platform.calls[1], "sound:error");
+    EXPECT_EQ(platform.calls.filter("click").size(), 10);
+    EXPECT_EQ(сеанс[DrillCode::Ру2].ош, 1);
+    EXPECT_FALSE(drill.burstRunning());
+    EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
+
+    typeRussian("а");
+    drill.clockTick();
+    EXPECT_EQ(control<QLabel>("Label10")->text(), "1") << "the next counted tick shows it";
+}
+
+TEST_F(Burst, ResultDuringABurstEndsTheRunAndTheBurst)
+{
+    Рус2& drill = startWithTarget(а);
+    tickOnEveryClick();
+    clickOfInterest = 3;
+    onNthClick = [&] { drill.clickResult(); };
+    keyboard.press(SimulatedKeyboard::rightWindowsKey);
+
+    EXPECT_EQ(clicks, 3);
+    ASSERT_NE(results(), nullptr);
+    EXPECT_EQ(stack.topmost(), results());
+    EXPECT_FALSE(drill.burstRunning());
+    EXPECT_EQ(сеанс[DrillCode::Ру2].ош, 1) << "the penalty still counts";
+}
+
+TEST_F(Burst, ABurstKeyDuringABurstStartsNoSecondBurst)
+{
+    Рус2& drill = startWithTarget(а);
+    tickOnEveryClick();
+    clickOfInterest = 2;
+    onNthClick = [&] { keyboard.press(SimulatedKeyboard::leftWindowsKey); };
+    keyboard.press(SimulatedKeyboard::leftWindowsKey);
+
+    EXPECT_EQ(clicks, 10);
+    EXPECT_EQ(platform.callsStartingWith("cursor:").size(), 1);
+    EXPECT_EQ(сеанс[DrillCode::Ру2].ош, 1);
+    EXPECT_FALSE(drill.burstRunning());
+}
+
+TEST_F(Burst, AfterResultTheNextBurstStillRunsItsLength)
+{
+    startWithTarget(а);
+    control<QPushButton>("Command1")->click();
+    stack.showScreen(ScreenId::Рус2);
+    tickOnEveryClick();
+    keyboard.press(SimulatedKeyboard::leftWindowsKey);
+    EXPECT_EQ(clicks, 10);
+}
+
+TEST_F(Russian, CloseRequestsAreRefused)
+{
+    show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(&stack, &event);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(event.isAccepted());
+    EXPECT_EQ(stack.topmost(), screen);
+    EXPECT_NE(stack.existing(ScreenId::Рус2), nullptr);
+}
+
+TEST_F(RussianRun, AResumedRunPastASmallerLimitShowsAFullBarAndGoesOn)
+{
+    сеанс[DrillCode::Ру2].вр = 120;
+    Рус2& drill = startWithTarget(а, 1);
+    typeRussian("а");
+    drill.clockTick();
+    auto* bar = control<QProgressBar>("ProgressBar1");
+    EXPECT_EQ(bar->maximum(), 60);
+    EXPECT_EQ(bar->value(), 1);
+    for (int second = 0; second < 80; ++second) {
+        drill.clockTick();
+    }
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the bar stays full, within its range";
+    EXPECT_EQ(results(), nullptr) << "only Результат ends a run past its limit here";
+}
+
+// ---- The English screen -------------------------------------------------------------------
+
+TEST_F(English, EditingKeysCostAnErrorAndTheSlashKeyIsRecordedAsZero)
+{
+    Анг2& drill = show(DrillCode::Ан2, ScreenId::Анг2, 5);
+    platform.draws = {englishDrawOf('a')};
+    drill.clickStart();
+    for (int key : {SimulatedKeyboard::leftArrowKey, SimulatedKeyboard::deleteKey,
+                    SimulatedKeyboard::leftControlKey, SimulatedKeyboard::leftAltKey}) {
+        keyboard.press(key);
+    }
+    EXPECT_EQ(сеанс[DrillCode::Ан2].ош, 4);
+    keyboard.press(SimulatedKeyboard::leftShiftKey);
+    EXPECT_EQ(сеанс[DrillCode::Ан2].ош, 4) << "Shift costs nothing";
+    keyboard.press(SimulatedKeyboard::backspaceKey);
+    EXPECT_EQ(сеанс[DrillCode::Ан2].ош, 6) << "the key's penalty, and its character is wrong";
+
+    keyboard.typeKeysOf("/", TestPlatform::Layout::English);
+    EXPECT_EQ(сеанс.клавиша, 0);
+    EXPECT_EQ(сеанс[DrillCode::Ан2].ош, 7) << "the slash is no target";
+}
+
+TEST_F(English, ACyrillicLetterOnTheShownKeyCountsRightAndSwitchesToEnglish)
+{
+    Анг2& drill = show(DrillCode::Ан2, ScreenId::Анг2, 5);
+    platform.draws = {englishDrawOf('s'), englishDrawOf('k')};
+    drill.clickStart();
+    platform.activeLayout = TestPlatform::Layout::Russian;
+    keyboard.typeKeysOf("s", TestPlatform::Layout::English);  // types "ы"
+    EXPECT_EQ(сеанс[DrillCode::Ан2].зн, 1);
+    EXPECT_EQ(platform.activeLayout, TestPlatform::Layout::English);
+    EXPECT_EQ(drill.цель, 'k');
+    EXPECT_TRUE(control<QTimer>("Timer2")->isActive());
+}
+
+TEST_F(English, AWindowsKeyClicksLowerOnTheScreen)
+{
+    Анг2& drill = show(DrillCode::Ан2, ScreenId::Анг2, 5);
+    platform.onClick = [&] { drill.burstTick(); };
+    keyboard.press(SimulatedKeyboard::leftWindowsKey);
+    EXPECT_EQ(platform.callsStartingWith("cursor:"), QStringList{"cursor:600,400"});
+    EXPECT_EQ(сеанс[DrillCode::Ан2].ош, 1);
+}
+
+}  // namespace
