@@ -2,10 +2,15 @@
 
 #include "app/screen_stack.h"
 #include "drills/character_drill_screen.h"
+#include "results/results_file_path.h"
+#include "results/results_screen.h"
 
 void registerScreens(ScreenStack& stack)
 {
     // Each screen adds its factory here as it is built.
     stack.registerScreen(ScreenId::Рус2, [](ScreenStack& s) { return new Рус2(s); });
     stack.registerScreen(ScreenId::Анг2, [](ScreenStack& s) { return new Анг2(s); });
+    stack.registerScreen(ScreenId::Рез, [](ScreenStack& s) {
+        return new Рез(s, ResultsFile(resultsFilePath()));
+    });
 }

@@ -1,0 +1,6 @@
+#include "results/results_file_path.h"
+
+QString resultsFilePath()
+{
+    return QStringLiteral(TAPOTOP_RESULTS_FILE);
+}

@@ -1,0 +1,326 @@
+#include "results/results_screen.h"
+
+#include "app/controls.h"
+#include "app/platform.h"
+#include "app/screen_stack.h"
+#include "app/session.h"
+#include "results/results_layout.h"
+#include "results/results_text.h"
+#include "screens/svg_picture.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+using controls::rgb;
+
+namespace {
+
+const QString questionText = QStringLiteral("Хотите напечатать результаты?");
+const QString confirmText = QStringLiteral("Вставьте в принтер лист А5 и подтвердите печать");
+const QString lockText = QStringLiteral("Нужно выйти из программы и зайти снова!");
+// The third letter of "доcтигнутом" is a Latin c, as the caption has always been written.
+const QString goodVerdict = QStringLiteral("Неплохо, но не надо успокаиваться на доcтигнутом!");
+const QString poorVerdict = QStringLiteral("Неважно, надо ещё потренироваться!");
+
+const QColor navy = rgb(0, 0, 128);
+
+QIcon pictureIcon(const QString& resource, QSize size)
+{
+    QSvgRenderer renderer(resource);
+    if (!renderer.isValid()) {
+        return {};
+    }
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return QIcon(pixmap);
+}
+
+results_layout::Box boxOf(const QWidget* control, double tpp)
+{
+    return {controls::leftTwips(control, tpp), controls::topTwips(control, tpp),
+            controls::widthTwips(control, tpp), controls::heightTwips(control, tpp)};
+}
+
+void place(QWidget* control, const results_layout::Box& box, double tpp)
+{
+    controls::moveTwips(control, box.left, box.top, tpp);
+}
+
+}  // namespace
+
+Рез::Рез(ScreenStack& stack, ResultsFile resultsFile)
+    : Screen(stack, ScreenId::Рез), m_resultsFile(std::move(resultsFile))
+{
+    setObjectName(QStringLiteral("Рез"));
+    setWindowTitle(QStringLiteral("Результат"));
+    controls::setBackColour(this, rgb(0, 192, 0));
+    controls::setTextColour(this, Qt::white);
+    controls::setOpaque(this, true);
+    addDecorativeFrame(this);
+
+    buildLabels();
+    buildPictures();
+    buildButtons();
+
+    Timer1.setParent(this);
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(0);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+double Рез::twipsPerPixel() const
+{
+    return platform().screenMetrics().twipsPerPixel;
+}
+
+void Рез::buildLabels()
+{
+    const double tpp = twipsPerPixel();
+    auto makeLabel = [this, tpp](const QString& name, const QString& caption, double points,
+                                 bool bold) {
+        auto* label = controls::named(new QLabel(caption, this), name);
+        label->setFont(controls::arial(points, bold));
+        label->setAlignment(Qt::AlignCenter);
+        controls::setTextColour(label, navy);
+        controls::setOpaque(label, false);
+        controls::fitToText(label, tpp);
+        return label;
+    };
+
+    Label1 = makeLabel(QStringLiteral("Label1"), QString(), 16.5, false);
+    controls::setBackColour(Label1, rgb(255, 128, 255));
+    controls::moveTwips(Label1, 0, 1680, tpp);
+
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Результаты работы"), 13.5, false);
+    controls::setSizeTwips(Label2, 3852, 372, tpp);
+    controls::moveTwips(Label2, 0, 2520, tpp);
+
+    // The lines start where the first activation puts them, under the heading.
+    double top = 2520 + 372 + 100;
+    for (DrillCode code : allDrills) {
+        QLabel* line = makeLabel(drillName(code), QString(), 12, true);
+        controls::setBackColour(line, rgb(255, 255, 0));
+        controls::moveTwips(line, 0, top, tpp);
+        top += controls::heightTwips(line, tpp) + 100;
+        lines[static_cast<std::size_t>(code)] = line;
+    }
+
+    Оценка = makeLabel(QStringLiteral("Оценка"), QString(), 16.5, false);
+
+    Хотите = makeLabel(QStringLiteral("Хотите"), questionText, 13.5, false);
+    controls::setBackColour(Хотите, rgb(255, 255, 128));
+    controls::setOpaque(Хотите, true);
+    Хотите->hide();
+}
+
+void Рез::buildPictures()
+{
+    const double tpp = twipsPerPixel();
+    Image1 = controls::named(new SvgPicture(QStringLiteral(":/pictures/laughing_child.svg"), this),
+                             QStringLiteral("Image1"));
+    controls::setSizeTwips(Image1, 1788, 1812, tpp);
+    controls::moveTwips(Image1, 0, 3960, tpp);
+    Image1->hide();
+
+    Image2 = controls::named(new SvgPicture(QStringLiteral(":/pictures/crying_child.svg"), this),
+                             QStringLiteral("Image2"));
+    controls::setSizeTwips(Image2, 1908, 2160, tpp);
+    controls::moveTwips(Image2, 0, 3600, tpp);
+    Image2->hide();
+}
+
+void Рез::buildButtons()
+{
+    const double tpp = twipsPerPixel();
+    auto makeButton = [this, tpp](const QString& name, const QString& caption, double width,
+                                  double height, const QColor& colour, double points, bool bold) {
+        auto* button = controls::named(new QPushButton(caption, this), name);
+        button->setFont(controls::arial(points, bold));
+        controls::setBackColour(button, colour);
+        controls::setSizeTwips(button, width, height, tpp);
+        return button;
+    };
+
+    В_начало = makeButton(QStringLiteral("В_начало"), QStringLiteral("В начало"), 1692, 465,
+                          rgb(255, 255, 0), 13.5, false);
+    controls::moveTwips(В_начало, 3840, 0, tpp);
+    Выход = makeButton(QStringLiteral("Выход"), QStringLiteral("Выход"), 1092, 465,
+                       rgb(192, 192, 0), 13.5, false);
+    const int iconSide = Выход->height() - 8;
+    Выход->setIcon(pictureIcon(QStringLiteral(":/pictures/frame.svg"), {iconSide, iconSide}));
+    Выход->setIconSize({iconSide, iconSide});
+
+    Да = makeButton(QStringLiteral("Да"), QStringLiteral("Да"), 732, 492, rgb(255, 128, 0), 12,
+                    true);
+    Нет = makeButton(QStringLiteral("Нет"), QStringLiteral("Нет"), 612, 492, rgb(255, 255, 0), 12,
+                     true);
+    ОК = makeButton(QStringLiteral("ОК"), QStringLiteral("ОК"), 732, 492, rgb(255, 128, 128), 12,
+                    true);
+    for (QPushButton* hidden : {Да, Нет, ОК}) {
+        hidden->hide();
+    }
+
+    connect(В_начало, &QPushButton::clicked, this, [this] { В_начало_Click(); });
+    connect(Выход, &QPushButton::clicked, this, [this] { Выход_Click(); });
+    connect(Да, &QPushButton::clicked, this, [this] { Да_Click(); });
+    connect(Нет, &QPushButton::clicked, this, [this] { Нет_Click(); });
+    connect(ОК, &QPushButton::clicked, this, [this] { ОК_Click(); });
+}
+
+void Рез::activate()
+{
+    placeControls();
+
+    // The greeting stands unless the surname was changed after a return: then the lock message
+    // the title screen put here stays.
+    const auto* title = dynamic_cast<const TitleFields*>(stack().existing(ScreenId::Титул));
+    if (title == nullptr || title->surnameFieldText() == сеанс().фамилия) {
+        Label1->setText(results_text::greeting(сеанс().фамилия));
+        controls::fitToText(Label1, twipsPerPixel());
+    }
+}
+
+void Рез::placeControls()
+{
+    const double tpp = twipsPerPixel();
+    const ScreenMetrics metrics = platform().screenMetrics();
+
+    results_layout::Controls now;
+    now.label1 = boxOf(Label1, tpp);
+    now.label2 = boxOf(Label2, tpp);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        now.lines[i] = boxOf(lines[i], tpp);
+    }
+    now.оценка = boxOf(Оценка, tpp);
+    now.image1 = boxOf(Image1, tpp);
+    now.image2 = boxOf(Image2, tpp);
+    now.хотите = boxOf(Хотите, tpp);
+    now.да = boxOf(Да, tpp);
+    now.нет = boxOf(Нет, tpp);
+    now.ок = boxOf(ОК, tpp);
+    now.в_начало = boxOf(В_начало, tpp);
+    now.выход = boxOf(Выход, tpp);
+
+    const results_layout::Controls after =
+        results_layout::arrange(now, metrics.widthTwips, metrics.heightTwips);
+
+    place(Label1, after.label1, tpp);
+    place(Label2, after.label2, tpp);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        place(lines[i], after.lines[i], tpp);
+    }
+    place(Оценка, after.оценка, tpp);
+    place(Image1, after.image1, tpp);
+    place(Image2, after.image2, tpp);
+    place(Хотите, after.хотите, tpp);
+    place(Да, after.да, tpp);
+    place(Нет, after.нет, tpp);
+    place(ОК, after.ок, tpp);
+    place(В_начало, after.в_начало, tpp);
+    place(Выход, after.выход, tpp);
+}
+
+void Рез::setResultLine(DrillCode code, const QString& line)
+{
+    QLabel* label = lines[static_cast<std::size_t>(code)];
+    label->setText(line);
+    controls::fitToText(label, twipsPerPixel());
+}
+
+void Рез::showVerdict(Verdict verdict)
+{
+    Оценка->setText(verdict == Verdict::Good ? goodVerdict : poorVerdict);
+    controls::fitToText(Оценка, twipsPerPixel());
+    (verdict == Verdict::Good ? Image1 : Image2)->show();
+}
+
+void Рез::showSurnameLock()
+{
+    Label1->setText(lockText);
+    controls::setOpaque(Label1, true);
+    controls::setBackColour(Label1, rgb(255, 0, 0));
+    controls::setTextColour(Label1, Qt::black);
+    controls::fitToText(Label1, twipsPerPixel());
+    В_начало->setEnabled(false);
+}
+
+void Рез::В_начало_Click()
+{
+    platform().PlaySoundA(QStringLiteral("click2"));
+    if (auto* title = dynamic_cast<TitleFields*>(stack().obtain(ScreenId::Титул))) {
+        title->focusMinutesField();
+    }
+    stack().showScreen(ScreenId::Титул);
+    Оценка->clear();
+    controls::fitToText(Оценка, twipsPerPixel());
+    Image1->hide();
+    Image2->hide();
+    ++сеанс().возврат;  // from now on the registered surname is locked
+}
+
+void Рез::Выход_Click()
+{
+    const AppendOutcome outcome =
+        m_resultsFile.append(results_text::fileEntry(сеанс(), platform().currentDateTime()));
+    if (!outcome.written) {
+        // The run is not lost with the file: the pupil can still print it.
+        tellPupil(outcome.message + QStringLiteral(" Сообщите об этом учителю."));
+    }
+    platform().PlaySoundA(QStringLiteral("click2"));
+    В_начало->hide();
+    Выход->hide();
+    Хотите->show();
+    Да->show();
+    Нет->show();
+}
+
+void Рез::Да_Click()
+{
+    platform().PlaySoundA(QStringLiteral("click2"));
+    Хотите->setText(confirmText);
+    controls::fitToText(Хотите, twipsPerPixel());
+    Да->hide();
+    ОК->show();
+}
+
+void Рез::ОК_Click()
+{
+    const PrintOutcome outcome =
+        platform().printA5(results_text::printoutLines(сеанс(), platform().currentDateTime()));
+    if (!outcome.printed) {
+        tellPupil(outcome.message);
+    }
+    Timer1.stop();
+    platform().endProgram();
+}
+
+void Рез::Нет_Click()
+{
+    platform().PlaySoundA(QStringLiteral("спасибо"));
+    Timer1.setInterval(1000);
+    Timer1.start();
+}
+
+void Рез::Timer1_Timer()
+{
+    ++тики;
+    if (тики >= 3) {
+        Timer1.stop();
+        platform().endProgram();
+    }
+}
+
+void Рез::tellPupil(const QString& message)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Тапотоп"), message, QMessageBox::Ok,
+                    this);
+    box.setObjectName(QStringLiteral("Сообщение"));
+    box.exec();
+}

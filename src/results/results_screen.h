@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/screen.h"
+#include "app/screen_roles.h"
+#include "app/tally16.h"
+#include "results/results_file.h"
+
+#include <QTimer>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class SvgPicture;
+
+// The results screen: greets the pupil, shows one line per drill and the verdict, leads back
+// to the title screen or out of the program. Leaving appends the run to the teacher's results
+// file and offers the A5 printout; it is the only place the program ends.
+class Рез : public Screen, public ResultsBoard {
+public:
+    Рез(ScreenStack& stack, ResultsFile resultsFile);
+
+    void activate() override;
+
+    void setResultLine(DrillCode code, const QString& line) override;
+    void showVerdict(Verdict verdict) override;
+    void showSurnameLock() override;
+
+    void В_начало_Click();
+    void Выход_Click();
+    void Да_Click();
+    void Нет_Click();
+    void ОК_Click();
+    // One tick of the timer that ends the program after "Нет".
+    void Timer1_Timer();
+
+private:
+    void buildLabels();
+    void buildPictures();
+    void buildButtons();
+    void placeControls();
+    // A message the pupil must acknowledge before going on.
+    void tellPupil(const QString& message);
+    double twipsPerPixel() const;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    std::array<QLabel*, drillCount> lines{};
+    QLabel* Оценка = nullptr;
+    SvgPicture* Image1 = nullptr;
+    SvgPicture* Image2 = nullptr;
+    QPushButton* В_начало = nullptr;
+    QPushButton* Выход = nullptr;
+    QLabel* Хотите = nullptr;
+    QPushButton* Да = nullptr;
+    QPushButton* Нет = nullptr;
+    QPushButton* ОК = nullptr;
+    QTimer Timer1;
+    Tally16 тики;  // ticks of Timer1 since "Нет"
+
+    ResultsFile m_resultsFile;
+};

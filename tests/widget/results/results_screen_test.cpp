@@ -1,0 +1,333 @@
+#include "results/results_screen.h"
+
+#include "app/controls.h"
+#include "app/screen_stack.h"
+#include "app/session.h"
+#include "results/results_text.h"
+#include "test_platform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The title screen as the results screen sees it: a surname field and a minutes field.
+class FakeTitle : public Screen, public TitleFields {
+public:
+    explicit FakeTitle(ScreenStack& stack) : Screen(stack, ScreenId::Титул) {}
+    QString surnameFieldText() const override { return surname; }
+    void focusMinutesField() override { ++minutesFocused; }
+    void clearMinutesField() override {}
+
+    QString surname;
+    int minutesFocused = 0;
+};
+
+// Answers the next message box the way a pupil would, remembering what it said.
+class MessageAnswerer {
+public:
+    MessageAnswerer()
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        m_poll.start();
+    }
+    QStringList messages;
+
+private:
+    QTimer m_poll;
+};
+
+class ResultsScreenTest : public testing::Test {
+protected:
+    ResultsScreenTest()
+    {
+        сеанс.фамилия = QStringLiteral("Петрова");
+        сеанс[DrillCode::Ру2].зн = 25;
+        сеанс[DrillCode::Ру2].ош = 3;
+        сеанс[DrillCode::Ру2].вр = 120;
+        сеанс[DrillCode::Ру2].скор = 12;
+        stack.registerScreen(ScreenId::Титул, [](ScreenStack& s) { return new FakeTitle(s); });
+        stack.registerScreen(
+            ScreenId::Рез, [this](ScreenStack& s) { return new Рез(s, ResultsFile(resultsPath)); });
+        stack.coverDisplay();
+        stack.show();
+        title = dynamic_cast<FakeTitle*>(stack.showScreen(ScreenId::Титул));
+        title->surname = сеанс.фамилия;
+    }
+
+    Рез* showResults() { return dynamic_cast<Рез*>(stack.showScreen(ScreenId::Рез)); }
+
+    template <class Control = QWidget>
+    Control* control(const QString& name) const
+    {
+        Screen* screen = stack.existing(ScreenId::Рез);
+        return screen == nullptr ? nullptr : screen->findChild<Control*>(name);
+    }
+    QString text(const QString& name) const { return control<QLabel>(name)->text(); }
+    bool visible(const QString& name) const { return control(name)->isVisible(); }
+
+    void click(const QString& name)
+    {
+        auto* button = control<QPushButton>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ASSERT_TRUE(button->isVisible()) << name.toStdString() << " is hidden";
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QByteArray resultsFileContents() const
+    {
+        QFile file(resultsPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    QString resultsPath = folder.filePath(QStringLiteral("учитель/Трен.txt"));
+    TestPlatform platform;
+    Сеанс сеанс;
+    ScreenStack stack{сеанс, platform};
+    FakeTitle* title = nullptr;
+};
+
+TEST_F(ResultsScreenTest, ExitAppendsTheRunThenAsksThenConfirmsThenPrintsAndEnds)
+{
+    showResults();
+    EXPECT_TRUE(visible(QStringLiteral("В_начало")));
+    EXPECT_TRUE(visible(QStringLiteral("Выход")));
+    for (const char* hidden : {"Хотите", "Да", "Нет", "ОК", "Image1", "Image2"}) {
+        EXPECT_FALSE(visible(QString::fromUtf8(hidden))) << hidden;
+    }
+    platform.clearCalls();
+
+    click(QStringLiteral("Выход"));
+    EXPECT_EQ(resultsFileContents(), results_text::fileEntry(сеанс, platform.now));
+    EXPECT_EQ(platform.calls, QStringList{QStringLiteral("sound:click2")});
+    EXPECT_FALSE(visible(QStringLiteral("В_начало")));
+    EXPECT_FALSE(visible(QStringLiteral("Выход")));
+    EXPECT_EQ(text(QStringLiteral("Хотите")), QStringLiteral("Хотите напечатать результаты?"));
+    EXPECT_TRUE(visible(QStringLiteral("Хотите")));
+    EXPECT_TRUE(visible(QStringLiteral("Да")));
+    EXPECT_TRUE(visible(QStringLiteral("Нет")));
+    EXPECT_FALSE(visible(QStringLiteral("ОК")));
+
+    click(QStringLiteral("Да"));
+    EXPECT_EQ(text(QStringLiteral("Хотите")),
+              QStringLiteral("Вставьте в принтер лист А5 и подтвердите печать"));
+    EXPECT_FALSE(visible(QStringLiteral("Да")));
+    EXPECT_TRUE(visible(QStringLiteral("ОК")));
+    EXPECT_TRUE(visible(QStringLiteral("Нет")));
+
+    platform.clearCalls();
+    click(QStringLiteral("ОК"));
+    EXPECT_EQ(platform.calls, QStringList({QStringLiteral("print"), QStringLiteral("end")}))
+        << "printed, then ended at once, without a sound";
+    EXPECT_EQ(platform.printedLines, results_text::printoutLines(сеанс, platform.now));
+    EXPECT_EQ(resultsFileContents(), results_text::fileEntry(сеанс, platform.now))
+        << "printing adds nothing to the file";
+}
+
+TEST_F(ResultsScreenTest, NoEndsTheProgramOnTheThirdTickOfAOneSecondTimer)
+{
+    Рез* рез = showResults();
+    click(QStringLiteral("Выход"));
+    platform.clearCalls();
+    click(QStringLiteral("Нет"));
+    EXPECT_EQ(platform.calls, QStringList{QStringLiteral("sound:спасибо")});
+    auto* timer = рез->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+
+    рез->Timer1_Timer();
+    рез->Timer1_Timer();
+    EXPECT_FALSE(platform.ended);
+    рез->Timer1_Timer();
+    EXPECT_TRUE(platform.ended);
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(ResultsScreenTest, APrinterThatFailsIsToldAndTheProgramStillEnds)
+{
+    platform.printOutcome = {false, QStringLiteral("Принтер «Кабинет» не принимает лист А5.")};
+    showResults();
+    click(QStringLiteral("Выход"));
+    click(QStringLiteral("Да"));
+    MessageAnswerer pupil;
+    click(QStringLiteral("ОК"));
+    EXPECT_EQ(pupil.messages, QStringList{platform.printOutcome.message});
+    EXPECT_TRUE(platform.ended);
+}
+
+TEST_F(ResultsScreenTest, AFileThatCannotBeWrittenIsToldAndThePrintQuestionFollows)
+{
+    // A file stands where the teacher's folder should be: nobody, root included, can write.
+    QFile blocker(folder.filePath(QStringLiteral("учитель")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    showResults();
+    MessageAnswerer pupil;
+    click(QStringLiteral("Выход"));
+    ASSERT_EQ(pupil.messages.size(), 1);
+    EXPECT_TRUE(pupil.messages[0].contains(QStringLiteral("«%1»").arg(resultsPath)))
+        << pupil.messages[0].toStdString();
+    EXPECT_TRUE(pupil.messages[0].contains(QStringLiteral("вместо папки стоит файл")));
+    EXPECT_TRUE(visible(QStringLiteral("Да")));
+    EXPECT_TRUE(visible(QStringLiteral("Нет")));
+    EXPECT_FALSE(platform.ended);
+
+    click(QStringLiteral("Да"));
+    click(QStringLiteral("ОК"));
+    EXPECT_EQ(platform.printedLines, results_text::printoutLines(сеанс, platform.now))
+        << "the pupil can still print the run";
+}
+
+TEST_F(ResultsScreenTest, GreetingUsesTheRegisteredSurnameAndItsEnding)
+{
+    showResults();
+    EXPECT_EQ(text(QStringLiteral("Label1")), QStringLiteral("Уважаемая  Петрова!"));
+    for (DrillCode code : allDrills) {
+        EXPECT_TRUE(text(drillName(code)).isEmpty()) << "no drill has written its line yet";
+    }
+
+    сеанс.фамилия = QStringLiteral("Петров");
+    title->surname = сеанс.фамилия;
+    showResults();
+    EXPECT_EQ(text(QStringLiteral("Label1")), QStringLiteral("Уважаемый  Петров!"));
+}
+
+TEST_F(ResultsScreenTest, BackToTheTitleClearsTheVerdictKeepsTheLinesAndLocksTheSurname)
+{
+    Рез* рез = showResults();
+    рез->setResultLine(DrillCode::Ру2, QStringLiteral("Русский, 2 уровень, к-во знаков 25"));
+    рез->showVerdict(Verdict::Good);
+    EXPECT_EQ(text(QStringLiteral("Оценка")),
+              QStringLiteral("Неплохо, но не надо успокаиваться на до\u0063тигнутом!"));
+    EXPECT_TRUE(visible(QStringLiteral("Image1")));
+    рез->showVerdict(Verdict::Poor);
+    EXPECT_EQ(text(QStringLiteral("Оценка")), QStringLiteral("Неважно, надо ещё потренироваться!"));
+    EXPECT_TRUE(visible(QStringLiteral("Image2")));
+    platform.clearCalls();
+
+    click(QStringLiteral("В_начало"));
+    EXPECT_EQ(platform.calls, QStringList{QStringLiteral("sound:click2")});
+    EXPECT_EQ(title->minutesFocused, 1);
+    EXPECT_EQ(stack.topmost(), title);
+    EXPECT_TRUE(text(QStringLiteral("Оценка")).isEmpty());
+    EXPECT_FALSE(control(QStringLiteral("Image1"))->isVisibleTo(рез));
+    EXPECT_FALSE(control(QStringLiteral("Image2"))->isVisibleTo(рез));
+    EXPECT_EQ(text(QStringLiteral("Ру2")), QStringLiteral("Русский, 2 уровень, к-во знаков 25"));
+    EXPECT_EQ(сеанс.возврат, 1);
+    EXPECT_TRUE(visible(QStringLiteral("В_начало"))) << "the buttons stay as they were";
+}
+
+TEST_F(ResultsScreenTest, TheSurnameLockStaysUntilThePupilLeaves)
+{
+    Рез* рез = showResults();
+    click(QStringLiteral("В_начало"));
+    // The title screen saw the surname change after the return: it shows the lock.
+    title->surname = QStringLiteral("Петро");
+    showResults();
+    рез->showSurnameLock();
+    auto* label1 = control<QLabel>(QStringLiteral("Label1"));
+    EXPECT_EQ(label1->text(), QStringLiteral("Нужно выйти из программы и зайти снова!"));
+    EXPECT_TRUE(controls::isOpaque(label1));
+    EXPECT_EQ(controls::backColour(label1), QColor(255, 0, 0));
+    EXPECT_EQ(controls::textColour(label1), QColor(Qt::black));
+    EXPECT_FALSE(control(QStringLiteral("В_начало"))->isEnabled());
+
+    showResults();
+    EXPECT_EQ(label1->text(), QStringLiteral("Нужно выйти из программы и зайти снова!"))
+        << "showing the screen again keeps the lock message";
+    click(QStringLiteral("В_начало"));
+    EXPECT_EQ(stack.topmost(), рез) << "a disabled button leads nowhere";
+
+    click(QStringLiteral("Выход"));
+    EXPECT_TRUE(visible(QStringLiteral("Да")));
+    EXPECT_EQ(resultsFileContents(), results_text::fileEntry(сеанс, platform.now));
+}
+
+TEST_F(ResultsScreenTest, ActivationPlacesTheControlsFromTheScreenSize)
+{
+    Рез* рез = showResults();
+    рез->showVerdict(Verdict::Good);
+    showResults();  // the verdict's width is known now
+    auto pos = [this](const char* name) { return control(QString::fromUtf8(name))->pos(); };
+    // 1024 × 768 pixels at 15 twips a pixel.
+    EXPECT_EQ(pos("Выход"), QPoint(819, 691));
+    EXPECT_EQ(pos("В_начало"), QPoint(256, 691));
+    EXPECT_EQ(pos("Label2"), QPoint(qRound((15360 - 3852) * 0.5 / 15), 168));
+    EXPECT_EQ(pos("Image1"), QPoint(qRound((15360 - 1788) * 0.04 / 15), 264));
+
+    const QWidget* label2 = control(QStringLiteral("Label2"));
+    int top = label2->y() + label2->height();
+    for (DrillCode code : allDrills) {
+        const QWidget* line = control(drillName(code));
+        EXPECT_NEAR(line->y(), top + 100 / 15.0, 1.0) << drillName(code).toStdString();
+        EXPECT_NEAR(line->x() + line->width() / 2.0, 512, 1.0);
+        top = line->y() + line->height();
+    }
+    const QWidget* оценка = control(QStringLiteral("Оценка"));
+    EXPECT_NEAR(оценка->x() + оценка->width() / 2.0, 512, 1.0);
+    EXPECT_NEAR(оценка->y(), top + 768 * 0.1, 1.0);
+    const QWidget* хотите = control(QStringLiteral("Хотите"));
+    EXPECT_NEAR(хотите->y(), top + 768 * 0.2 + оценка->height(), 1.0);
+    EXPECT_EQ(pos("Да").x(), хотите->x());
+    EXPECT_EQ(pos("Да").y(), pos("Нет").y());
+    EXPECT_NEAR(pos("Нет").x() + control(QStringLiteral("Нет"))->width(),
+                хотите->x() + хотите->width(), 1.0);
+}
+
+struct ButtonCase {
+    const char* name;
+    const char* caption;
+    QSize pixels;
+    QColor colour;
+    double points;
+    bool bold;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ResultsButtons : public ResultsScreenTest, public testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ResultsButtons, LookAsDesigned)
+{
+    showResults();
+    const ButtonCase& c = GetParam();
+    auto* button = control<QPushButton>(QString::fromUtf8(c.name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(button->accessibleDescription(), QString::fromUtf8(c.name));
+    EXPECT_EQ(button->size(), c.pixels);
+    EXPECT_EQ(controls::backColour(button), c.colour);
+    EXPECT_DOUBLE_EQ(button->font().pointSizeF(), c.points);
+    EXPECT_EQ(button->font().bold(), c.bold);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ResultsButtons,
+                         testing::ValuesIn(std::vector<ButtonCase>{
+                             {"В_начало", "В начало", {113, 31}, QColor(255, 255, 0), 13.5, false},
+                             {"Выход", "Выход", {73, 31}, QColor(192, 192, 0), 13.5, false},
+                             {"Да", "Да", {49, 33}, QColor(255, 128, 0), 12, true},
+                             {"Нет", "Нет", {41, 33}, QColor(255, 255, 0), 12, true},
+                             {"ОК", "ОК", {49, 33}, QColor(255, 128, 128), 12, true},
+                         }));
+
+}  // namespace
