@@ -61,6 +61,7 @@ class Program:
         self._tmp = None
         self._record = None
         self._reader = None
+        self._end_expected = False
 
     # ----- servers -----
 
@@ -78,7 +79,7 @@ class Program:
         return self
 
     def __exit__(self, kind, error, trace):
-        died = self._app is not None and self._app.poll() is not None
+        died = self._app is not None and self._app.poll() is not None and not self._end_expected
         for name, process in reversed(self._processes):
             _stop(process, name, self._log)
         self._processes.clear()
@@ -174,6 +175,15 @@ class Program:
                 with open(path, errors="replace") as f:
                     text = f.read()[-4000:]
                 sys.stderr.write(f"----- {path} (end) -----\n{text}\n")
+
+    def wait_for_end(self, timeout=10.0):
+        """Waits until the program ends, as it does when the pupil leaves; returns its exit
+        status. An end the test waited for is no failure."""
+        self._end_expected = True
+        try:
+            return self._app.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program did not end within {timeout} s") from None
 
     def _wait(self, condition, what, timeout=5.0):
         deadline = time.monotonic() + timeout
