@@ -2,6 +2,7 @@
 
 #include "app/screen_stack.h"
 #include "drills/character_drill_screen.h"
+#include "drills/keyboard/key_picture_screen.h"
 #include "results/results_file_path.h"
 #include "results/results_screen.h"
 
@@ -13,4 +14,6 @@ void registerScreens(ScreenStack& stack)
     stack.registerScreen(ScreenId::Рез, [](ScreenStack& s) {
         return new Рез(s, ResultsFile(resultsFilePath()));
     });
+    stack.registerScreen(ScreenId::Рус1, [](ScreenStack& s) { return new Рус1(s); });
+    stack.registerScreen(ScreenId::Анг1, [](ScreenStack& s) { return new Анг1(s); });
 }

@@ -1,0 +1,268 @@
+#include "drills/keyboard/key_picture_screen.h"
+#include "app/controls.h"
+#include "app/screen_stack.h"
+#include "app/session.h"
+#include "drills/keyboard/keyboard_buttons.h"
+#include "input/cp1251.h"
+#include "simulated_keyboard.h"
+#include "test_platform.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Layout = TestPlatform::Layout;
+
+struct Drill {
+    const char* label;
+    ScreenId screen;
+    DrillCode code;
+    Layout own;
+    Layout other;
+    const char* ownLayoutCall;   // the platform call that switches to the drill's language
+    const char* firstLetterKey;  // the first key of row 1
+    const char* screenshot;
+};
+
+const Drill drills[] = {
+    {"Russian", ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, Layout::English,
+     "layout:0x04190419", "й", "keyboard_russian.png"},
+    {"English", ScreenId::Анг1, DrillCode::Ан1, Layout::English, Layout::Russian,
+     "layout:0x04090409", "q", "keyboard_english.png"},
+};
+
+class KeyPictureScreenTest : public testing::TestWithParam<Drill> {
+protected:
+    KeyPictureScreenTest()
+    {
+        stack.registerScreen(ScreenId::Рус1, [](ScreenStack& s) { return new Рус1(s); });
+        stack.registerScreen(ScreenId::Анг1, [](ScreenStack& s) { return new Анг1(s); });
+        stack.coverDisplay();
+        stack.show();
+        QApplication::setActiveWindow(&stack);
+        итог().мин = 5;
+        platform.activeLayout = GetParam().own;
+        screen = dynamic_cast<KeyPictureScreen*>(stack.showScreen(GetParam().screen));
+    }
+
+    Итог& итог() { return сеанс[GetParam().code]; }
+
+    template <class T = QPushButton>
+    T* control(const char* name) const
+    {
+        return screen->findChild<T*>(QString::fromUtf8(name));
+    }
+
+    void clickStart() { QTest::mouseClick(control("Command22"), Qt::LeftButton); }
+
+    QPushButton* redKey() const
+    {
+        const auto painted = screen->keyboard().paintedKeys();
+        EXPECT_EQ(painted.size(), 1u);
+        return painted.empty() ? nullptr : painted.front();
+    }
+
+    QString targetText() const { return QString(cp1251::toUnicode(screen->target())); }
+
+    // Presses the physical key that types the target in the drill's own layout, whatever
+    // layout is active.
+    void typeTarget() { keyboard.typeKeysOf(targetText(), GetParam().own); }
+
+    // A letter key that is not the target.
+    void typeSomeOtherLetter()
+    {
+        const bool russian = GetParam().own == Layout::Russian;
+        const QString letter = russian ? QStringLiteral("ф") : QStringLiteral("a");
+        const QString other = russian ? QStringLiteral("ы") : QStringLiteral("s");
+        keyboard.typeKeysOf(targetText() == letter ? other : letter, GetParam().own);
+    }
+
+    TestPlatform platform;
+    Сеанс сеанс;
+    ScreenStack stack{сеанс, platform};
+    SimulatedKeyboard keyboard{platform};
+    KeyPictureScreen* screen = nullptr;
+};
+
+TEST_P(KeyPictureScreenTest, StartPaintsTheTargetsKeyRed)
+{
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->keyboard().paintedKeys().empty());
+    clickStart();
+    QPushButton* red = redKey();
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->text(), targetText());
+    EXPECT_EQ(controls::backColour(red), QColor(255, 0, 0));
+    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+    if (GetParam().code == DrillCode::Ру1) {
+        EXPECT_EQ(сеанс.цель_стр, targetText()) << "the Russian target lives in the run record";
+    }
+    // A screen reader learns the target from the painted key's state.
+    QAccessibleInterface* painted = QAccessible::queryAccessibleInterface(red);
+    ASSERT_NE(painted, nullptr);
+    EXPECT_TRUE(painted->state().selected);
+    EXPECT_EQ(painted->text(QAccessible::Name), targetText());
+    EXPECT_EQ(painted->text(QAccessible::Description), red->objectName());
+    QPushButton* other = control(GetParam().firstLetterKey) == red
+                             ? control("Command24")
+                             : control(GetParam().firstLetterKey);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(other)->state().selected);
+    // Every other key keeps the light blue of the picture.
+    for (QPushButton* key : screen->keyboard().buttons()) {
+        if (key != red) {
+            EXPECT_EQ(controls::backColour(key), QColor(192, 192, 255))
+                << key->objectName().toStdString();
+        }
+    }
+}
+
+TEST_P(KeyPictureScreenTest, ARightKeystrokeCountsAndMovesTheMark)
+{
+    clickStart();
+    QPushButton* first = redKey();
+    const int firstTarget = screen->target();
+    typeTarget();
+    EXPECT_EQ(итог().зн, 1);
+    EXPECT_EQ(итог().ош, 0);
+    EXPECT_TRUE(screen->typing());
+    EXPECT_NE(screen->target(), firstTarget);
+    QPushButton* second = redKey();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(platform.callsStartingWith("sound:").isEmpty()) << "a right key is silent";
+    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+}
+
+TEST_P(KeyPictureScreenTest, AWrongKeystrokeCountsAnErrorAndKeepsTheMark)
+{
+    clickStart();
+    QPushButton* red = redKey();
+    platform.clearCalls();
+    typeSomeOtherLetter();
+    EXPECT_EQ(итог().зн, 0);
+    EXPECT_EQ(итог().ош, 1);
+    EXPECT_EQ(redKey(), red);
+    EXPECT_EQ(platform.callsStartingWith("sound:"), QStringList{"sound:error"});
+    // The right key then counts one character.
+    typeTarget();
+    EXPECT_EQ(итог().зн, 1);
+    EXPECT_EQ(итог().ош, 1);
+}
+
+TEST_P(KeyPictureScreenTest, TheTargetTypedInTheOtherLayoutCountsAndSwitchesTheLanguage)
+{
+    clickStart();
+    platform.activeLayout = GetParam().other;
+    platform.clearCalls();
+    typeTarget();
+    EXPECT_EQ(итог().зн, 1);
+    EXPECT_EQ(итог().ош, 0);
+    EXPECT_EQ(platform.callsStartingWith("layout:"), QStringList{GetParam().ownLayoutCall});
+    EXPECT_EQ(platform.activeLayout, GetParam().own);
+}
+
+TEST_P(KeyPictureScreenTest, EveryEndOfARunResetsTheColours)
+{
+    clickStart();
+    typeTarget();
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);  // "Результат"
+    EXPECT_TRUE(screen->keyboard().paintedKeys().empty());
+
+    clickStart();
+    ASSERT_NE(redKey(), nullptr);
+    typeTarget();  // sets the typing mark, so the next tick counts
+    итог().вр = static_cast<int16_t>(итог().мин * 60 - 1);
+    screen->clockTick();  // the tick that reaches the time limit
+    EXPECT_EQ(итог().пуск, 1);
+    EXPECT_TRUE(screen->keyboard().paintedKeys().empty());
+}
+
+TEST_P(KeyPictureScreenTest, ClickingKeysChangesNoCounterAndGivesTheFocusBack)
+{
+    clickStart();
+    QPushButton* red = redKey();
+    for (const char* name : {GetParam().firstLetterKey, "Command24", "Command13", "Command21"}) {
+        QTest::mouseClick(control(name), Qt::LeftButton);
+        QTest::mouseClick(control(name), Qt::RightButton);
+        EXPECT_EQ(QApplication::focusWidget(), control("Command26")) << name;
+    }
+    QTest::mouseClick(red, Qt::LeftButton);
+    if (GetParam().code == DrillCode::Ру1) {
+        // The digit-row ";" hands the focus back like every other key.
+        QTest::mouseClick(control("Тчк_зп"), Qt::LeftButton);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+    EXPECT_EQ(итог().зн, 0);
+    EXPECT_EQ(итог().ош, 0);
+    EXPECT_EQ(redKey(), red);
+    typeTarget();
+    EXPECT_EQ(итог().зн, 1) << "the next keystroke counts as usual";
+}
+
+// Right after Caps Lock a click on its picture leaves the focus there: the next keystroke is
+// lost to the drill, and its release gives the focus back.
+TEST_P(KeyPictureScreenTest, TheCapsLockPictureKeepsTheFocusRightAfterCapsLock)
+{
+    clickStart();
+    keyboard.pressCapsLock();
+    const int errorsAfterCapsLock = итог().ош;  // the English screen punishes Caps Lock
+    QPushButton* capsLock = control("Command21");
+    QTest::mouseClick(capsLock, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), capsLock);
+    typeTarget();  // goes to the picture key, not to the drill
+    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+    EXPECT_EQ(итог().зн, 0);
+    EXPECT_EQ(итог().ош, errorsAfterCapsLock);
+
+    // Without Caps Lock just before, a click on the same picture hands the focus back.
+    keyboard.press(SimulatedKeyboard::spaceKey);
+    QTest::mouseClick(capsLock, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+}
+
+TEST_P(KeyPictureScreenTest, PlacesTheKeyboardFromTheScreenSizeAndKeepsItOnReactivation)
+{
+    QPushButton* first = control(GetParam().firstLetterKey);
+    EXPECT_DOUBLE_EQ(controls::leftTwips(first, 15), 3468);
+    EXPECT_DOUBLE_EQ(controls::topTwips(first, 15), 4879.2);
+    EXPECT_EQ(first->geometry(), QRect(231, 325, 40, 40));
+    auto* bar = control<QProgressBar>("ProgressBar1");
+    EXPECT_DOUBLE_EQ(controls::leftTwips(bar, 15), 2496);
+    EXPECT_DOUBLE_EQ(controls::topTwips(bar, 15), 7987.2);
+    EXPECT_DOUBLE_EQ(controls::widthTwips(bar, 15), 9750);
+    EXPECT_LT(control("Command26")->x(), 0) << "the key catcher is out of sight";
+
+    clickStart();
+    QPushButton* red = redKey();
+    const QRect before = red->geometry();
+    stack.showScreen(GetParam().screen);
+    EXPECT_EQ(red->geometry(), before);
+    EXPECT_EQ(redKey(), red) << "showing the screen again keeps the colours";
+}
+
+// Pictures for a person to look at: each keyboard at 1024 × 768 with its target painted.
+TEST_P(KeyPictureScreenTest, Screenshot)
+{
+    clickStart();
+    QCoreApplication::processEvents();
+    const QString file = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QString::fromLatin1(GetParam().screenshot));
+    const QPixmap picture = stack.grab();
+    EXPECT_EQ(picture.size(), QSize(1024, 768));
+    EXPECT_TRUE(picture.save(file)) << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, KeyPictureScreenTest, testing::ValuesIn(drills),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
