@@ -85,6 +85,8 @@ CharacterDrillScreen::CharacterDrillScreen(ScreenStack& stack, ScreenId id, Dril
     for (int i = 0; i < 2; ++i) {
         m_spareBoxes[i] = named(new QLineEdit(this), QStringLiteral("Text%1").arg(i + 1));
         m_spareBoxes[i]->setFocusPolicy(Qt::NoFocus);
+        // Narrower than the distance off screen, so no edge of them shows.
+        setSizeTwips(m_spareBoxes[i], 1215, 285, tpp);
     }
 }
 
