@@ -5,6 +5,7 @@ fresh AT-SPI connection. One JSON request a line on stdin, one JSON answer a lin
   {"op": "present"}              -> true while the application is on the accessibility bus
   {"op": "read", "name": N}      -> the text of a text box or the accessible name, or null
   {"op": "extents", "name": N}   -> [x, y, width, height] in screen pixels, or null
+  {"op": "having", "name": S}    -> the names of the controls in the state S ("selected" …)
 A control is found by its accessible description, which is the control's name.
 """
 import json
@@ -66,6 +67,29 @@ def extents(name):
     return [box.x, box.y, box.width, box.height]
 
 
+def having(state_name):
+    state = getattr(Atspi.StateType, state_name.upper())
+    app = application()
+    if app is None:
+        return []
+    app.clear_cache()
+    found = []
+
+    def walk(node):
+        try:
+            if node.get_state_set().contains(state) and node.get_description():
+                found.append(node.get_description())
+            children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+        except gi.repository.GLib.Error:
+            return
+        for child in children:
+            if child is not None:
+                walk(child)
+
+    walk(app)
+    return found
+
+
 def answer(request):
     op = request["op"]
     if op == "present":
@@ -74,6 +98,8 @@ def answer(request):
         return read(request["name"])
     if op == "extents":
         return extents(request["name"])
+    if op == "having":
+        return having(request["name"])
     raise ValueError(f"unknown request {op}")
 
 

@@ -255,6 +255,11 @@ class Program:
                    f"control {name}")
         return tuple(found[-1])
 
+    def having(self, state):
+        """The names of the controls a screen reader finds in a state, e.g. "selected": the
+        painted target key of a keyboard picture."""
+        return self._ask("having", state)
+
     def wait_for(self, name, expected, timeout=5.0):
         """Waits until a control reads `expected` (a tick may fall between two reads)."""
         seen = []

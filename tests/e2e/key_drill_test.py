@@ -1,0 +1,52 @@
+"""The key drills judge the physical key: with the other keyboard group active, the key of the
+red target still counts right, and the drill switches the group to its own language."""
+import sys
+import time
+
+import tapotop_e2e
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE for this test
+
+
+def painted_key(app, timeout=5.0):
+    """The key painted as the target, read as a screen reader reads it: (name, caption)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        painted = app.having("selected")
+        if len(painted) == 1:
+            return painted[0], app.read(painted[0])
+        if time.monotonic() > deadline:
+            raise AssertionError(f"expected one painted key, found {painted}")
+        time.sleep(0.1)
+
+
+def run_drill(test, level_button, own, other, own_group):
+    with tapotop_e2e.Program(test) as app:
+        try:
+            app.extents(level_button)
+        except AssertionError:
+            print("SKIP: the title screen's level buttons are not part of the program yet")
+            sys.exit(SKIP)
+        app.click_control("Text1")
+        app.type_keys("Петрова", layout="ru")
+        app.click_control("Text2")
+        app.type_keys("5", layout="us")
+        app.click_control(level_button)
+        app.click_control("Command22")  # "Пуск"
+        first_key, target = painted_key(app)
+        app.screenshot("started")
+
+        app.set_group(other)
+        app.wait_for_group(other)
+        app.type_keys(target, layout=own)
+        app.wait_for_group(own_group)
+        # Every counted second shows the characters typed right, and no error.
+        app.wait_for("Label9", "1")
+        app.wait_for("Label10", "0")
+        second_key, _ = painted_key(app)
+        assert second_key != first_key, f"the mark stayed on {first_key}"
+        app.screenshot("after_right_key")
+
+
+run_drill("key_drill_russian", "Русск1", own="ru", other="us", own_group="ru")
+run_drill("key_drill_english", "А1", own="us", other="ru", own_group="us")
