@@ -62,14 +62,15 @@ int makeFolders(const QByteArray& folder)
     return 0;
 }
 
-int openForAppend(const QByteArray& file)
+int openForAppend(const QByteArray& file, int creationMode)
 {
     int fd;
     do {
         // O_NONBLOCK keeps a FIFO planted at the path from blocking the program; it changes
         // nothing for a regular file.
         fd = ::open(file.constData(),
-                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                    static_cast<mode_t>(creationMode));
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -128,13 +129,13 @@ private:
 AppendOutcome ResultsFile::append(const QByteArray& entry) const
 {
     const QByteArray file = QFile::encodeName(m_path);
-    int fd = openForAppend(file);
+    int fd = openForAppend(file, m_creationMode);
     if (fd < 0 && errno == ENOENT) {
         const int error = makeFolders(QFile::encodeName(QFileInfo(m_path).path()));
         if (error != 0) {
             return failure(m_path, reasonOf(error));
         }
-        fd = openForAppend(file);
+        fd = openForAppend(file, m_creationMode);
     }
     if (fd < 0) {
         return failure(m_path, reasonOf(errno));

@@ -15,7 +15,12 @@ struct AppendOutcome {
 // disk could not take completely is cut off again, so no half entry stays behind.
 class ResultsFile {
 public:
-    explicit ResultsFile(QString path) : m_path(std::move(path)) {}
+    // A file the program creates gets `creationMode`: private to the pupil's account when the
+    // trainer runs from a build folder, readable by the teacher's group when installed.
+    explicit ResultsFile(QString path, int creationMode = 0600)
+        : m_path(std::move(path)), m_creationMode(creationMode)
+    {
+    }
 
     const QString& path() const { return m_path; }
 
@@ -25,4 +30,5 @@ public:
 
 private:
     QString m_path;
+    int m_creationMode;
 };

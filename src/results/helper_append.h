@@ -1,0 +1,12 @@
+#pragma once
+
+#include "results/results_file.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Hands one entry to the installed results-file helper (a program with the rights of the
+// trainer's own account) and reports what became of it. `resultsPath` only names the file in
+// messages; the helper writes to its own fixed path.
+AppendOutcome appendThroughHelper(const QString& helperPath, const QString& resultsPath,
+                                  const QByteArray& entry);
