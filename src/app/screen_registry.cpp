@@ -12,7 +12,7 @@ void registerScreens(ScreenStack& stack)
     stack.registerScreen(ScreenId::Рус2, [](ScreenStack& s) { return new Рус2(s); });
     stack.registerScreen(ScreenId::Анг2, [](ScreenStack& s) { return new Анг2(s); });
     stack.registerScreen(ScreenId::Рез, [](ScreenStack& s) {
-        return new Рез(s, ResultsFile(resultsFilePath()));
+        return new Рез(s, ResultsFile(resultsFilePath(), 0600, resultsHelperPath()));
     });
     stack.registerScreen(ScreenId::Рус1, [](ScreenStack& s) { return new Рус1(s); });
     stack.registerScreen(ScreenId::Анг1, [](ScreenStack& s) { return new Анг1(s); });

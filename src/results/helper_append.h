@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/results_file.h"
+#include "results/append_outcome.h"
 
 #include <QByteArray>
 #include <QString>

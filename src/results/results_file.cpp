@@ -1,5 +1,7 @@
 #include "results/results_file.h"
 
+#include "results/helper_append.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -128,6 +130,9 @@ private:
 
 AppendOutcome ResultsFile::append(const QByteArray& entry) const
 {
+    if (!m_helperPath.isEmpty()) {
+        return appendThroughHelper(m_helperPath, m_path, entry);
+    }
     const QByteArray file = QFile::encodeName(m_path);
     int fd = openForAppend(file, m_creationMode);
     if (fd < 0 && errno == ENOENT) {

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "results/append_outcome.h"
+
 #include <QByteArray>
 #include <QString>
-
-// What became of one append, for the results screen to tell the pupil.
-struct AppendOutcome {
-    bool written = false;
-    QString message;  // when not written: which file and why, in Russian
-};
 
 // The teacher's results file: entries are only ever appended, each one whole. Several pupils
 // leaving at once on one machine, or a class sharing one file, never interleave or lose an
@@ -17,8 +13,10 @@ class ResultsFile {
 public:
     // A file the program creates gets `creationMode`: private to the pupil's account when the
     // trainer runs from a build folder, readable by the teacher's group when installed.
-    explicit ResultsFile(QString path, int creationMode = 0600)
-        : m_path(std::move(path)), m_creationMode(creationMode)
+    // With a `helperPath` the entry is handed to that installed helper program, which alone
+    // may write the file of an installed trainer.
+    explicit ResultsFile(QString path, int creationMode = 0600, QString helperPath = {})
+        : m_path(std::move(path)), m_creationMode(creationMode), m_helperPath(std::move(helperPath))
     {
     }
 
@@ -31,4 +29,5 @@ public:
 private:
     QString m_path;
     int m_creationMode;
+    QString m_helperPath;
 };

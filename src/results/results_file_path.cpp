@@ -4,3 +4,8 @@ QString resultsFilePath()
 {
     return QStringLiteral(TAPOTOP_RESULTS_FILE);
 }
+
+QString resultsHelperPath()
+{
+    return QStringLiteral(TAPOTOP_RESULTS_HELPER);
+}
