@@ -3,6 +3,7 @@
 #include "app/screen_stack.h"
 #include "drills/character_drill_screen.h"
 #include "drills/keyboard/key_picture_screen.h"
+#include "drills/word_drill_screen.h"
 #include "results/results_file_path.h"
 #include "results/results_screen.h"
 
@@ -16,4 +17,7 @@ void registerScreens(ScreenStack& stack)
     });
     stack.registerScreen(ScreenId::Рус1, [](ScreenStack& s) { return new Рус1(s); });
     stack.registerScreen(ScreenId::Анг1, [](ScreenStack& s) { return new Анг1(s); });
+    stack.registerScreen(ScreenId::Рус4, [](ScreenStack& s) { return new Рус4(s); });
+    stack.registerScreen(ScreenId::Анг4, [](ScreenStack& s) { return new Анг4(s); });
+    stack.registerScreen(ScreenId::Рус5, [](ScreenStack& s) { return new Рус5(s); });
 }

@@ -1,0 +1,309 @@
+#include "drills/word_drill_screen.h"
+
+#include "app/controls.h"
+#include "app/platform.h"
+#include "app/session.h"
+#include "drills/completion.h"
+#include "drills/target_draw.h"
+#include "drills/target_lists.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+// Gives the keyboard focus back to the typing box whenever the target button is pressed, so a
+// click on the word never takes the keystrokes away from the box.
+class FocusKeeper : public QObject {
+public:
+    FocusKeeper(QWidget* watched, QWidget* box) : QObject(watched), m_box(box)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_box->setFocus(Qt::MouseFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+};
+
+// Room the button's frame takes on each side of its caption, and the smallest size a long
+// phrase is shown in.
+constexpr int targetMarginPixels = 6;
+constexpr double minimumTargetPoints = 12;
+
+TwipSize sizeOf(const QWidget* control, double tpp)
+{
+    return {controls::widthTwips(control, tpp), controls::heightTwips(control, tpp)};
+}
+
+void place(QWidget* control, const TwipRect& rect, double tpp)
+{
+    controls::setSizeTwips(control, rect.width, rect.height, tpp);
+    controls::moveTwips(control, rect.left, rect.top, tpp);
+}
+
+}  // namespace
+
+WordDrillScreen::WordDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill,
+                                 const TargetList& list, const Look& look)
+    : Упражнение(stack, id, drill), m_list(list), m_targetFont(look.targetFont)
+{
+    using namespace controls;
+    constexpr double tpp = 15;  // design sizes are set before the first layout
+    setBackdrop(look.backdrop);
+
+    Command2 = named(new QPushButton(this), QStringLiteral("Command2"));
+    setSizeTwips(Command2, look.target.width, look.target.height, tpp);
+    setBackColour(Command2, rgb(255, 128, 255));
+    Command2->setFont(m_targetFont);
+    Command2->setFocusPolicy(Qt::NoFocus);
+    new FocusKeeper(Command2, Text1);
+
+    setSizeTwips(Text1, look.box.width, look.box.height, tpp);
+    Text1->setFont(arial(18));
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setFrame(look.boxBorder);
+    QPalette boxPalette = Text1->palette();
+    boxPalette.setColor(QPalette::Base, look.boxColour);
+    boxPalette.setColor(QPalette::Text, Qt::black);
+    Text1->setPalette(boxPalette);
+    connect(Text1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { textChanged(text); });
+    // Enter clicks "Пуск", the screen's default button, while it is on show.
+    connect(Text1, &QLineEdit::returnPressed, this, [this] {
+        if (Command22->isVisible()) {
+            clickStart();
+        }
+    });
+
+    setSizeTwips(Command22, 1812, 492, tpp);
+    setBackColour(Command22, rgb(255, 128, 128));
+    Command22->setFont(arial(14.25));
+
+    setSizeTwips(Command1, 1572, 612, tpp);
+    setBackColour(Command1, rgb(255, 255, 0));
+    Command1->setFont(arial(12, true));
+
+    setSizeTwips(Label1, look.warning.width, look.warning.height, tpp);
+    setTextColour(Label1, look.warningColour);
+    Label1->setFont(look.warningFont);
+
+    for (QLabel* label : {Label8, Label9, Label11, Label12}) {
+        setTextColour(label, rgb(0, 0, 255));
+        setOpaque(label, false);
+    }
+    Label8->setFont(look.countersFont);
+    Label9->setFont(look.countersFont);
+    Label11->setFont(look.captionsFont);
+    Label12->setFont(look.captionsFont);
+
+    setSizeTwips(ProgressBar1, 8295, 285, tpp);
+}
+
+void WordDrillScreen::clearHook()
+{
+    showTarget(QString());
+    emptyBox();
+}
+
+void WordDrillScreen::F2()
+{
+    platform().Randomize();
+    const int n =
+        drawTargetNumber(m_list.size(), прежний_индекс, [this] { return platform().Rnd(); });
+    прежний_индекс = n;
+    образец = m_list.entry(n);
+    showTarget(образец);
+    focusKeyCatcher();
+}
+
+void WordDrillScreen::showTarget(const QString& text)
+{
+    // A phrase wider than the button is shown in a smaller size of the button's font rather
+    // than cut off at both ends.
+    QFont font = m_targetFont;
+    const int room = Command2->width() - 2 * targetMarginPixels;
+    while (font.pointSizeF() > minimumTargetPoints &&
+           QFontMetrics(font).horizontalAdvance(text) > room) {
+        font.setPointSizeF(font.pointSizeF() - 1);
+    }
+    Command2->setFont(font);
+    Command2->setText(text);
+}
+
+void WordDrillScreen::keyPress(int& character)
+{
+    const TypedKey typed = filter(character);
+    character = typed.character;
+    if (typed.switchLayout) {
+        platform().ActivateKeyboardLayout(ownLayout());
+    }
+    markTyping();
+}
+
+void WordDrillScreen::textChanged(const QString& text)
+{
+    if (m_emptyingBox || !completes(text)) {
+        return;
+    }
+    platform().PlaySoundA(QStringLiteral("click2"));
+    emptyBox();
+    showNextTarget();
+    ++итог().зн;
+}
+
+void WordDrillScreen::emptyBox()
+{
+    m_emptyingBox = true;
+    Text1->clear();
+    m_emptyingBox = false;
+}
+
+void WordDrillScreen::layOut()
+{
+    using namespace controls;
+    const ScreenMetrics metrics = platform().screenMetrics();
+    const double tpp = metrics.twipsPerPixel;
+    setGeometry(0, 0, qRound(metrics.widthTwips / tpp), qRound(metrics.heightTwips / tpp));
+    for (QLabel* label : {Label8, Label9, Label11, Label12}) {
+        fitToText(label, tpp);
+    }
+    WordDrillSizes sizes;
+    sizes.Label1 = sizeOf(Label1, tpp);
+    sizes.Command22 = sizeOf(Command22, tpp);
+    sizes.Command2 = sizeOf(Command2, tpp);
+    sizes.Text1 = sizeOf(Text1, tpp);
+    sizes.Command1 = sizeOf(Command1, tpp);
+    sizes.Label11 = sizeOf(Label11, tpp);
+    sizes.Label12 = sizeOf(Label12, tpp);
+    sizes.Label8 = sizeOf(Label8, tpp);
+    sizes.Label9 = sizeOf(Label9, tpp);
+    sizes.progressHeight = heightTwips(ProgressBar1, tpp);
+    const WordDrillPlaces places = placeWordDrill(metrics.widthTwips, metrics.heightTwips, sizes);
+    place(Label1, places.Label1, tpp);
+    place(Command22, places.Command22, tpp);
+    place(Command2, places.Command2, tpp);
+    place(Text1, places.Text1, tpp);
+    place(Command1, places.Command1, tpp);
+    place(Label11, places.Label11, tpp);
+    place(Label12, places.Label12, tpp);
+    place(Label8, places.Label8, tpp);
+    place(Label9, places.Label9, tpp);
+    place(ProgressBar1, places.ProgressBar1, tpp);
+}
+
+// ---- The three screens -------------------------------------------------------------------
+
+namespace {
+
+const QColor buttonShadow(128, 128, 128);
+const QColor activeBorder(212, 208, 200);
+
+WordDrillScreen::Look russianWordsLook()
+{
+    return {{7965, 1452},
+            controls::arial(36),
+            {7725, 612},
+            controls::rgb(255, 255, 255),
+            true,
+            {4215, 345},
+            controls::rgb(0, 0, 128),
+            controls::arial(12, true),
+            controls::font(QStringLiteral("MS Sans Serif"), 12, true),
+            controls::arial(12, true),
+            buttonShadow};
+}
+
+WordDrillScreen::Look englishWordsLook()
+{
+    return {{6915, 1452},
+            controls::arial(36),
+            {6825, 612},
+            controls::rgb(255, 255, 128),
+            false,
+            {7395, 345},
+            controls::rgb(0, 0, 192),
+            controls::arial(11.25, true),
+            controls::arial(11.25, true),
+            controls::arial(11.25, true),
+            buttonShadow};
+}
+
+WordDrillScreen::Look russianPhrasesLook()
+{
+    return {{10575, 975},
+            controls::arial(24),
+            {9975, 612},
+            controls::rgb(255, 255, 255),
+            true,
+            {4215, 315},
+            controls::rgb(0, 0, 128),
+            controls::arial(12, true),
+            controls::font(QStringLiteral("MS Sans Serif"), 12, true),
+            controls::arial(12, true),
+            activeBorder};
+}
+
+}  // namespace
+
+Рус4::Рус4(ScreenStack& stack)
+    : WordDrillScreen(stack, ScreenId::Рус4, DrillCode::Ру3, russianWords(), russianWordsLook())
+{
+}
+
+bool Рус4::completes(const QString& typed) const
+{
+    return completesWord(typed, образец);
+}
+
+uint32_t Рус4::ownLayout() const
+{
+    return russianLayout;
+}
+
+Анг4::Анг4(ScreenStack& stack)
+    : WordDrillScreen(stack, ScreenId::Анг4, DrillCode::Ан3, englishWords(), englishWordsLook())
+{
+}
+
+bool Анг4::completes(const QString& typed) const
+{
+    return completesWord(typed, образец);
+}
+
+uint32_t Анг4::ownLayout() const
+{
+    return englishLayout;
+}
+
+Рус5::Рус5(ScreenStack& stack)
+    : WordDrillScreen(stack, ScreenId::Рус5, DrillCode::Ру4, russianPhrases(), russianPhrasesLook())
+{
+}
+
+TypedKey Рус5::filter(int character)
+{
+    return russianPhraseKey(character, код_клавиши, phraseNeedsDigits(образец));
+}
+
+bool Рус5::completes(const QString& typed) const
+{
+    return completesPhrase(typed, образец);
+}
+
+uint32_t Рус5::ownLayout() const
+{
+    return russianLayout;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "drills/drill_frame.h"
+#include "drills/word_drill_layout.h"
+#include "drills/word_keystrokes.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <cstdint>
+
+class TargetList;
+
+// Levels 3 and 4: one word or phrase at a time stands on the big button Command2, the pupil
+// types it into Text1, and the moment the box holds it, it counts, the box is emptied and the
+// next one is shown. Wrong keystrokes only delay the target; nothing counts errors here.
+class WordDrillScreen : public Упражнение {
+public:
+    // What differs in the look of the three screens (sizes in twips).
+    struct Look {
+        TwipSize target;  // Command2
+        QFont targetFont;
+        TwipSize box;  // Text1
+        QColor boxColour;
+        bool boxBorder;
+        TwipSize warning;  // Label1
+        QColor warningColour;
+        QFont warningFont;
+        QFont countersFont;  // Label8, Label9
+        QFont captionsFont;  // Label11, Label12
+        QColor backdrop;     // under the common background picture
+    };
+
+    WordDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill, const TargetList& list,
+                    const Look& look);
+
+    // The target on show and expected in the box; empty until the first draw. The end of a run
+    // blanks the button but keeps it.
+    QString образец;
+    // The list number of the last draw; never reset, so no number comes twice in a row, also
+    // from one run to the next.
+    int прежний_индекс = 0;
+
+protected:
+    // The level's keystroke filter, on the character and the key code the guard recorded.
+    virtual TypedKey filter(int character) = 0;
+    // Whether the box's text completes образец.
+    virtual bool completes(const QString& typed) const = 0;
+    // How the screen moves on after a completion.
+    virtual void showNextTarget() = 0;
+    // The input language the screen's own typing needs.
+    virtual uint32_t ownLayout() const = 0;
+
+    void startHook() override { F2(); }
+    void clearHook() override;
+    void F2() override;
+    void keyPress(int& character) override;
+    void layOut() override;
+
+    QPushButton* Command2 = nullptr;
+
+private:
+    void textChanged(const QString& text);
+    void emptyBox();
+    void showTarget(const QString& text);
+
+    const TargetList& m_list;
+    QFont m_targetFont;
+    bool m_emptyingBox = false;  // the program's own emptying of the box is never a completion
+};
+
+// Russian words (Ру3).
+class Рус4 : public WordDrillScreen {
+public:
+    explicit Рус4(ScreenStack& stack);
+
+protected:
+    TypedKey filter(int character) override { return russianWordKey(character, код_клавиши); }
+    bool completes(const QString& typed) const override;
+    // The Russian word screen moves on by the click action of "Пуск".
+    void showNextTarget() override { clickStart(); }
+    uint32_t ownLayout() const override;
+};
+
+// English words (Ан3).
+class Анг4 : public WordDrillScreen {
+public:
+    explicit Анг4(ScreenStack& stack);
+
+protected:
+    TypedKey filter(int character) override { return englishWordKey(character, код_клавиши); }
+    bool completes(const QString& typed) const override;
+    void showNextTarget() override { F2(); }
+    uint32_t ownLayout() const override;
+};
+
+// Russian phrases (Ру4).
+class Рус5 : public WordDrillScreen {
+public:
+    explicit Рус5(ScreenStack& stack);
+
+protected:
+    TypedKey filter(int character) override;
+    bool completes(const QString& typed) const override;
+    void showNextTarget() override { F2(); }
+    uint32_t ownLayout() const override;
+};
