@@ -146,6 +146,13 @@ void Упражнение::showProgress()
     ProgressBar1->setValue(std::min(m_progressCounted, maximum));
 }
 
+void Упражнение::showCount(QLabel* label, int value)
+{
+    // The counters size themselves to their text, keeping their left edge.
+    label->setText(QString::number(value));
+    controls::fitToText(label, platform().screenMetrics().twipsPerPixel);
+}
+
 void Упражнение::addPenalty()
 {
     if (hasErrorCount(m_traits.drill)) {
@@ -178,10 +185,10 @@ void Упражнение::clockTick()
     Итог& итог = this->итог();
     if (набор) {
         // The counters show the values from before this second is added.
-        Label8->setText(QString::number(итог.вр));
-        Label9->setText(QString::number(итог.зн));
+        showCount(Label8, итог.вр);
+        showCount(Label9, итог.зн);
         if (Label10 != nullptr) {
-            Label10->setText(QString::number(итог.ош));
+            showCount(Label10, итог.ош);
         }
         ++итог.вр;
         итог.скор = speedPerMinute(итог.зн, итог.вр);

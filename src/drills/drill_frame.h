@@ -116,6 +116,7 @@ private:
     void endByTimeLimit();
     void writeResult(RunEnd end);
     void showProgress();
+    void showCount(QLabel* label, int value);
 
     const DrillTraits& m_traits;
     KeyCatcher* m_catcher = nullptr;

@@ -225,6 +225,15 @@ class Program:
     def click(self, x, y):
         self._xtool("click", str(x), str(y))
 
+    def move(self, x, y):
+        """Moves the pointer to a pixel without clicking."""
+        self._xtool("move", str(x), str(y))
+
+    def pointer(self):
+        """The pointer's position in screen pixels: (x, y)."""
+        x, y = self._xtool("pointer").split()
+        return int(x), int(y)
+
     def click_control(self, name):
         """Clicks the middle of a control, found by its name, as a pupil would."""
         x, y, width, height = self.extents(name)

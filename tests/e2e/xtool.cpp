@@ -36,6 +36,8 @@ int usage()
         "  group                       print the active group: us, ru or its number\n"
         "  set-group us|ru             lock that group\n"
         "  click X Y                   move the pointer to a pixel and click the left button\n"
+        "  move X Y                    move the pointer to a pixel without clicking\n"
+        "  pointer                     print the pointer's position: X Y\n"
         "  focus CLASS [SECONDS]       wait for a mapped top-level window of that WM_CLASS,\n"
         "                              raise it and give it the input focus; print its id\n",
         stderr);
@@ -161,6 +163,31 @@ int commandClick(Display* display, int x, int y)
     return 0;
 }
 
+int commandMove(Display* display, int x, int y)
+{
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+    return 0;
+}
+
+int commandPointer(Display* display)
+{
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(display, XDefaultRootWindow(display), &root, &child, &x, &y, &windowX,
+                      &windowY, &mask) == 0) {
+        std::fputs("the pointer is on another screen\n", stderr);
+        return 1;
+    }
+    std::printf("%d %d\n", x, y);
+    return 0;
+}
+
 bool hasClass(Display* display, Window window, const std::string& wanted)
 {
     XClassHint hint{};
@@ -232,6 +259,12 @@ int run(Display* display, int argc, char** argv)
     }
     if (command == "click" && argc == 4) {
         return commandClick(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (command == "move" && argc == 4) {
+        return commandMove(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (command == "pointer" && argc == 2) {
+        return commandPointer(display);
     }
     if (command == "focus" && (argc == 3 || argc == 4)) {
         return commandFocus(display, argv[2], argc == 4 ? std::atof(argv[3]) : 10.0);

@@ -73,6 +73,10 @@ TEST_F(RussianRun, TheClockShowsTheValuesFromBeforeItsTickAndOnlyWhileTyping)
     EXPECT_EQ(control<QLabel>("Label10")->text(), "1");
     EXPECT_EQ(сеанс[DrillCode::Ру2].скор, 60);
     EXPECT_EQ(control<QProgressBar>("ProgressBar1")->value(), 1);
+    for (const char* name : {"Label8", "Label9", "Label10"}) {
+        const auto* label = control<QLabel>(name);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name << " shows all its digits";
+    }
 }
 
 TEST_F(RussianRun, TheTimeLimitEndsTheRunWithTheLimitLineAndVerdict)
