@@ -21,10 +21,19 @@ TEST_P(Cp1251Code, MapsBothWays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cp1251Code,
-                         testing::ValuesIn(std::vector<CodeCase>{
-                             {u'A', 65}, {u'~', 126}, {u'А', 192}, {u'я', 255}, {u'а', 224},
-                             {u'Я', 223}, {u'ё', 184}, {u'Ё', 168}, {u'№', 185}, {0x00A0, 160},
-                             {0x2014, 151}, {0x0490, 165}, {0x20AC, 136}}));
+                         testing::ValuesIn(std::vector<CodeCase>{{u'A', 65},
+                                                                 {u'~', 126},
+                                                                 {u'А', 192},
+                                                                 {u'я', 255},
+                                                                 {u'а', 224},
+                                                                 {u'Я', 223},
+                                                                 {u'ё', 184},
+                                                                 {u'Ё', 168},
+                                                                 {u'№', 185},
+                                                                 {0x00A0, 160},
+                                                                 {0x2014, 151},
+                                                                 {0x0490, 165},
+                                                                 {0x20AC, 136}}));
 
 TEST(Cp1251, CharactersOutsideTheCodePageHaveNoCode)
 {
