@@ -27,6 +27,9 @@ int pixels(double twips, double twipsPerPixel)
 
 QPalette::ColorRole backRole(const QWidget* control)
 {
+    if (control->inherits("QLineEdit")) {
+        return QPalette::Base;  // a text box paints its field in the base colour
+    }
     return control->inherits("QAbstractButton") ? QPalette::Button : QPalette::Window;
 }
 

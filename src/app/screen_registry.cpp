@@ -6,10 +6,14 @@
 #include "drills/word_drill_screen.h"
 #include "results/results_file_path.h"
 #include "results/results_screen.h"
+#include "screens/help/help_screen.h"
+#include "screens/title/title_screen.h"
 
 void registerScreens(ScreenStack& stack)
 {
     // Each screen adds its factory here as it is built.
+    stack.registerScreen(ScreenId::Титул, [](ScreenStack& s) { return new Титул(s); });
+    stack.registerScreen(ScreenId::Справка, [](ScreenStack& s) { return new Справка(s); });
     stack.registerScreen(ScreenId::Рус2, [](ScreenStack& s) { return new Рус2(s); });
     stack.registerScreen(ScreenId::Анг2, [](ScreenStack& s) { return new Анг2(s); });
     stack.registerScreen(ScreenId::Рез, [](ScreenStack& s) {

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/drill_code.h"
+#include "app/screen.h"
+#include "app/screen_roles.h"
+
+#include <QColor>
+
+#include <array>
+
+class LinkLabel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SvgPicture;
+
+// The screen the program starts on: the pupil registers a surname and the minutes to work and
+// picks one of the seven levels. It also shows today's date, leads to the results and help
+// screens, and keeps the registered surname from changing after a return from the results.
+class Титул : public Screen, public TitleFields {
+public:
+    explicit Титул(ScreenStack& stack);
+
+    void activate() override;
+
+    QString surnameFieldText() const override;
+    void focusMinutesField() override;
+    void clearMinutesField() override;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    struct LevelButton {
+        QPushButton* button;
+        DrillCode drill;
+        ScreenId screen;
+        QColor colour;
+    };
+
+    void buildPictures();
+    void buildRegistration();
+    void buildLevelButtons();
+    void buildLinks();
+    void setTabOrder();
+
+    void showDateLine();
+    void placeControls();
+    void focusOnActivation();
+
+    void onSurnameKeyPress(int& character);
+    void onSurnameChange();
+    void pasteIntoSurname(const QString& text);
+    void onMinutesKeyPress(int& character);
+    void pasteIntoMinutes(const QString& text);
+
+    void chooseLevel(const LevelButton& level);
+    void refuse(QLabel* mark, QLineEdit* field);
+    void restoreColours();
+
+    double twipsPerPixel() const;
+
+    SvgPicture* Image1 = nullptr;
+    SvgPicture* Image2 = nullptr;
+    SvgPicture* Picture1 = nullptr;
+    QLabel* Дата = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* Русск1 = nullptr;
+    QPushButton* Русск2 = nullptr;
+    QPushButton* Русск4 = nullptr;
+    QPushButton* Русск5 = nullptr;
+    QPushButton* А1 = nullptr;
+    QPushButton* А2 = nullptr;
+    QPushButton* А4 = nullptr;
+    QPushButton* Рез_тат = nullptr;
+    LinkLabel* О_программе = nullptr;
+
+    std::array<LevelButton, drillCount> m_levels{};
+    int m_keyCode = 0;  // the surname field's copy of the last key code
+    bool m_activated = false;
+};
