@@ -6,7 +6,8 @@ fresh AT-SPI connection. One JSON request a line on stdin, one JSON answer a lin
   {"op": "read", "name": N}      -> the text of a text box or the accessible name, or null
   {"op": "extents", "name": N}   -> [x, y, width, height] in screen pixels, or null
   {"op": "having", "name": S}    -> the names of the controls in the state S ("selected" …)
-A control is found by its accessible description, which is the control's name.
+A control is found by its accessible description, which is the control's name; where screens
+share a name, the one on the frontmost screen.
 """
 import json
 import sys
@@ -33,7 +34,9 @@ def find(node, description):
         children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
     except gi.repository.GLib.Error:  # a control that went away while being read
         return None
-    for child in children:
+    # Every screen has its own Label1 or Command1. A screen brought to the front becomes its
+    # window's last child, so searching from the last child finds the control the pupil sees.
+    for child in reversed(children):
         found = find(child, description) if child is not None else None
         if found is not None:
             return found
