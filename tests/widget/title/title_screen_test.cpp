@@ -291,13 +291,15 @@ TEST_F(TitleScreenTest, AcceptedLevelSetsTheLimitAndShowsTheDrill)
     EXPECT_TRUE(isMarkedRed(label2));
 }
 
-TEST_F(TitleScreenTest, LevelWithoutItsDrillScreenYetStillSetsTheLimit)
+TEST_F(TitleScreenTest, LongestRunTheClockCanCountIsAccepted)
 {
     text1->setText(QStringLiteral("Петрова"));
     text2->setText(QStringLiteral("546"));
+    platform.clearCalls();
     click("А4");
     EXPECT_EQ(сеанс[DrillCode::Ан3].мин, 546);
-    EXPECT_EQ(stack.topmost(), title);
+    EXPECT_EQ(platform.callsStartingWith(QStringLiteral("sound:")).value(0), acceptedSound);
+    EXPECT_FALSE(isMarkedRed(label2));
 }
 
 TEST_F(TitleScreenTest, SurnameIsLockedAfterAReturnFromTheResults)
