@@ -30,10 +30,12 @@ QColor red()
 
 // A text box nobody types into; it stays off screen and never takes the focus, so it cannot
 // draw keystrokes away from the key catcher.
-QLineEdit* spareBox(QWidget* screen, const char* name)
+QLineEdit* spareBox(QWidget* screen, const char* name, double twipsPerPixel)
 {
     auto* box = controls::named(new QLineEdit(screen), QString::fromLatin1(name));
     box->setFocusPolicy(Qt::NoFocus);
+    // Narrower than the distance off screen, so no edge of it shows.
+    controls::setSizeTwips(box, 1215, 285, twipsPerPixel);
     return box;
 }
 
@@ -47,8 +49,9 @@ KeyPictureScreen::KeyPictureScreen(ScreenStack& stack, ScreenId id, DrillCode dr
       Text2(nullptr),
       m_spareText1(nullptr)
 {
-    m_spareText1 = spareBox(this, "Text1");
-    Text2 = spareBox(this, "Text2");
+    const double tpp = platform().screenMetrics().twipsPerPixel;
+    m_spareText1 = spareBox(this, "Text1", tpp);
+    Text2 = spareBox(this, "Text2", tpp);
     // The Caps Lock picture key is the one key that can keep the focus after a click.
     if (QPushButton* capsLock = m_keys->button("Command21")) {
         capsLock->setFocusPolicy(Qt::ClickFocus);

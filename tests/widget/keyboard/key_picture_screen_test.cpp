@@ -240,7 +240,9 @@ TEST_P(KeyPictureScreenTest, PlacesTheKeyboardFromTheScreenSizeAndKeepsItOnReact
     EXPECT_DOUBLE_EQ(controls::leftTwips(bar, 15), 2496);
     EXPECT_DOUBLE_EQ(controls::topTwips(bar, 15), 7987.2);
     EXPECT_DOUBLE_EQ(controls::widthTwips(bar, 15), 9750);
-    EXPECT_LT(control("Command26")->x(), 0) << "the key catcher is out of sight";
+    for (const char* hidden : {"Command26", "Text1", "Text2"}) {
+        EXPECT_LT(control<QWidget>(hidden)->geometry().right(), 0) << hidden << " is out of sight";
+    }
 
     clickStart();
     QPushButton* red = redKey();
