@@ -6,7 +6,6 @@ folder (TAPOTOP_RESULTS_FILE names it), since the installed path is fixed at bui
 import os
 import re
 import subprocess
-import sys
 import time
 
 import cups_server
@@ -14,7 +13,6 @@ import tapotop_e2e
 
 RESULTS_FILE = os.environ["TAPOTOP_RESULTS_FILE"]
 tapotop_e2e.BINARY = os.environ["TAPOTOP_RESULTS_BIN"]
-SKIP = 77  # ctest's SKIP_RETURN_CODE for this test
 
 # "14.12.2009 9:05:30" or, at exactly midnight, the date alone; the surname follows at once.
 DATE_TIME = r"\d\d\.\d\d\.\d{4}(?: \d{1,2}:\d\d:\d\d)?"
@@ -22,11 +20,6 @@ DATE_TIME = r"\d\d\.\d\d\.\d{4}(?: \d{1,2}:\d\d:\d\d)?"
 
 def leave_from_the_results_screen(app, surname):
     """Registers, opens the results screen from the title screen and clicks "Выход"."""
-    try:
-        app.extents("Text1")
-    except AssertionError:
-        print("SKIP: the title screen (Text1, Рез_тат) is not part of the program yet")
-        sys.exit(SKIP)
     app.click_control("Text1")
     app.type_keys(surname, layout="ru")
     app.wait_for("Text1", surname)
@@ -63,6 +56,7 @@ with cups_server.PrivateCups(out) as cups:
     # "Да", "ОК": a second entry after the first, and one A5 sheet with the same facts.
     with tapotop_e2e.Program("results-print") as app:
         leave_from_the_results_screen(app, "Петрова")
+        app.screenshot("question")
         app.click_control("Да")
         app.wait_for("Хотите", "Вставьте в принтер лист А5 и подтвердите печать")
         app.click_control("ОК")
