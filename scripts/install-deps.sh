@@ -19,7 +19,7 @@ test_packages=(
   dbus dbus-x11 at-spi2-core python3 python3-gi gir1.2-atspi-2.0
   pulseaudio pulseaudio-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  desktop-file-utils appstream lintian
+  desktop-file-utils appstream lintian dpkg-dev
 )
 
 wanted=("${build_packages[@]}" "${runtime_packages[@]}")
