@@ -33,7 +33,8 @@ if grep -q '^E:' <<<"$lintian_out"; then fail "lintian reports errors"; fi
 
 step "install with apt"
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -qq "$deb" >/dev/null
+# --reinstall: an earlier run on this machine may have left the same version installed.
+apt-get install -y -qq --reinstall "$deb" >/dev/null
 desktop-file-validate /usr/share/applications/tapotop.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.tapotop.Tapotop.metainfo.xml
 [ -x /usr/bin/tapotop ] || fail "the program is not installed"
