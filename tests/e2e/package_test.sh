@@ -46,14 +46,15 @@ id "$pupil" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$pupil"
 cleanup() { userdel --remove "$pupil" >/dev/null 2>&1 || true; rm -rf "$session"; }
 session=$(mktemp -d /tmp/tapotop-installed-XXXXXX)
 trap cleanup EXIT
-# The harness and its key tool, where the pupil's account can reach them.
+# The harness and its key tool, where the pupil's account can reach them. The key tool may be
+# a sanitizer build of the test tree; leaks are not what this test looks for.
 cp "$source_dir"/tests/e2e/tapotop_e2e.py "$source_dir"/tests/e2e/atspi_reader.py \
    "$source_dir"/tests/e2e/installed_session.py "$xtool" "$session"/
 chown -R "$pupil" "$session"
 entries_before=$(grep -c $'^\r$' "$results_file" 2>/dev/null || true)
 runuser -u "$pupil" -- env -i PATH=/usr/bin:/bin HOME="/home/$pupil" \
   TAPOTOP_BIN=/usr/bin/tapotop TAPOTOP_XTOOL="$session/$(basename "$xtool")" \
-  TAPOTOP_E2E_OUT="$session/out" PYTHONDONTWRITEBYTECODE=1 \
+  TAPOTOP_E2E_OUT="$session/out" PYTHONDONTWRITEBYTECODE=1 ASAN_OPTIONS=detect_leaks=0 \
   /usr/bin/python3 "$session/installed_session.py" "Сидорова" \
   || { cat "$session"/out/installed/*.log 2>/dev/null | tail -40; fail "the session failed"; }
 
