@@ -6,8 +6,37 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+QString screenName(ScreenId id)
+{
+    switch (id) {
+        case ScreenId::Титул:
+            return QStringLiteral("Титул");
+        case ScreenId::Справка:
+            return QStringLiteral("Справка");
+        case ScreenId::Рез:
+            return QStringLiteral("Рез");
+        case ScreenId::Рус1:
+            return QStringLiteral("Рус1");
+        case ScreenId::Рус2:
+            return QStringLiteral("Рус2");
+        case ScreenId::Рус4:
+            return QStringLiteral("Рус4");
+        case ScreenId::Рус5:
+            return QStringLiteral("Рус5");
+        case ScreenId::Анг1:
+            return QStringLiteral("Анг1");
+        case ScreenId::Анг2:
+            return QStringLiteral("Анг2");
+        case ScreenId::Анг4:
+            return QStringLiteral("Анг4");
+    }
+    return {};
+}
+
 Screen::Screen(ScreenStack& stack, ScreenId id) : QWidget(&stack), m_stack(stack), m_id(id)
 {
+    setObjectName(screenName(id));
+    setAccessibleDescription(screenName(id));
     qApp->installEventFilter(this);
 }
 
@@ -16,7 +45,9 @@ Screen::~Screen()
     qApp->removeEventFilter(this);
 }
 
-void Screen::previewKeyUp(int /*keyCode*/) {}
+void Screen::previewKeyUp(int /*keyCode*/)
+{
+}
 
 bool Screen::eventFilter(QObject* watched, QEvent* event)
 {

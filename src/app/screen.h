@@ -9,6 +9,10 @@ struct Сеанс;
 // The screens of the trainer, each created the first time it is shown.
 enum class ScreenId { Титул, Справка, Рез, Рус1, Рус2, Рус4, Рус5, Анг1, Анг2, Анг4 };
 
+// The screen's own name ("Титул", "Рус2"): its object name and accessible description, so that
+// tests and assistive tools can tell apart controls of the same name on different screens.
+QString screenName(ScreenId id);
+
 // One full-screen page of the trainer's window. Screens are never hidden: showing one raises
 // it over the others and runs its activation handler.
 class Screen : public QWidget {

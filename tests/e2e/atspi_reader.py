@@ -7,7 +7,8 @@ fresh AT-SPI connection. One JSON request a line on stdin, one JSON answer a lin
   {"op": "extents", "name": N}   -> [x, y, width, height] in screen pixels, or null
   {"op": "having", "name": S}    -> the names of the controls in the state S ("selected" …)
 A control is found by its accessible description, which is the control's name; where screens
-share a name, the one on the frontmost screen.
+share a name, the one on the frontmost screen. "Справка/Label1" looks only inside the screen
+"Справка" (screens carry their names too).
 """
 import json
 import sys
@@ -48,7 +49,12 @@ def control(name):
     if app is None:
         return None
     app.clear_cache()  # read what is on screen now, not what was cached earlier
-    return find(app, name)
+    node = app
+    for part in name.split("/"):
+        node = find(node, part)
+        if node is None:
+            return None
+    return node
 
 
 def read(name):

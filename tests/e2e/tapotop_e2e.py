@@ -8,7 +8,8 @@ Each Program starts its own servers and ends them by process id, also when the t
 Xvfb (1024x768, layouts us,ru), PulseAudio with a null sink (recorded, so a test can ask
 whether a sound was heard), a session bus for AT-SPI, and the program itself with the X11
 backend and accessibility on. Controls are found by their accessible description, which is the control's name ("Text1",
-"Command2", "Label9"); their caption or text is their accessible name or text.
+"Command2", "Label9"), inside one screen with "Справка/Label1"; their caption or text is their
+accessible name or text.
 """
 
 import array

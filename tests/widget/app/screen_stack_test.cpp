@@ -77,3 +77,13 @@ TEST_F(ScreenStackTest, CloseRequestIsRefusedUnlessTheTopScreenAllowsIt)
 }
 
 }  // namespace
+
+TEST_F(ScreenStackTest, ScreensCarryTheirNamesForFindingTheirControls)
+{
+    const Screen* title = stack.showScreen(ScreenId::Титул);
+    const Screen* english = stack.showScreen(ScreenId::Анг1);
+    EXPECT_EQ(title->objectName(), QStringLiteral("Титул"));
+    EXPECT_EQ(title->accessibleDescription(), QStringLiteral("Титул"));
+    EXPECT_EQ(english->accessibleDescription(), QStringLiteral("Анг1"));
+    EXPECT_EQ(stack.findChild<Screen*>(QStringLiteral("Анг1")), english);
+}
