@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSoundEffect>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -85,6 +86,16 @@ QUrl SoundBank::sourceFor(const QString& name)
     }
     const QString file = soundFileAt(name);
     return file.isEmpty() ? defaultCue : QUrl::fromLocalFile(file);
+}
+
+bool SoundBank::loading() const
+{
+    const auto isLoading = [](const QSoundEffect* effect) {
+        return effect != nullptr && effect->status() == QSoundEffect::Loading;
+    };
+    return isLoading(m_file.get()) ||
+           std::any_of(m_cues.begin(), m_cues.end(),
+                       [&](const auto& cue) { return isLoading(cue.second.get()); });
 }
 
 void SoundBank::play(const QString& name)

@@ -32,6 +32,9 @@ public:
     // Where the sound for a name comes from: the cue's resource, a file, or the default cue.
     static QUrl sourceFor(const QString& name);
 
+    // Whether a cue or file is still being read in (in the background, after it is set).
+    bool loading() const;
+
     // The effect started last, or null before the first cue.
     const QSoundEffect* current() const { return m_current; }
 

@@ -3,10 +3,12 @@
 // tests may run without an audio device).
 #include "app/platform/sound_bank.h"
 
-#include <QDir>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -26,9 +28,27 @@ bool isWave(const QByteArray& bytes)
     return bytes.size() > 44 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
 }
 
+// Qt's sample loader leaks what it was reading when an effect goes away in the middle of
+// loading, so these tests let loading finish before the bank or a replaced effect goes.
+class SoundBankTest : public testing::Test {
+protected:
+    void waitUntilLoaded()
+    {
+        const QDeadlineTimer deadline(5000);
+        while (bank.loading() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        EXPECT_FALSE(bank.loading());
+    }
+    void TearDown() override { waitUntilLoaded(); }
+
+    SoundBank bank;
+};
+
 }  // namespace
 
-TEST(SoundBankTest, EveryCueAndTheDefaultAreWaveResourcesOfTheProgram)
+TEST(SoundBankCuesTest, EveryCueAndTheDefaultAreWaveResourcesOfTheProgram)
 {
     const QStringList names = SoundBank::cueNames();
     for (const char* cue : {"J0074827", "click2", "это подойдёт", "Windows XP - стандартный звук",
@@ -93,9 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Names, SoundBankSourceTest,
                              return std::string(info.param.label);
                          });
 
-TEST(SoundBankTest, ANewCueCutsOffTheOnePlaying)
+TEST_F(SoundBankTest, ANewCueCutsOffTheOnePlaying)
 {
-    SoundBank bank;
     bank.play(QStringLiteral("J0074827"));
     const QSoundEffect* jingle = bank.current();
     ASSERT_NE(jingle, nullptr);
@@ -109,7 +128,7 @@ TEST(SoundBankTest, ANewCueCutsOffTheOnePlaying)
     EXPECT_EQ(bank.current()->source(), defaultCue);
 }
 
-TEST(SoundBankTest, PlaysAFileByPathAndTheNextFileReplacesIt)
+TEST_F(SoundBankTest, PlaysAFileByPathAndTheNextFileReplacesIt)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -117,13 +136,14 @@ TEST(SoundBankTest, PlaysAFileByPathAndTheNextFileReplacesIt)
         ASSERT_TRUE(QFile::copy(QStringLiteral(":/sounds/beep.wav"),
                                 dir.filePath(QString::fromLatin1(name))));
     }
-    SoundBank bank;
     bank.play(dir.filePath(QStringLiteral("one.wav")));
     EXPECT_EQ(bank.current()->source(),
               QUrl::fromLocalFile(dir.filePath(QStringLiteral("one.wav"))));
+    waitUntilLoaded();
     bank.play(dir.filePath(QStringLiteral("two")));
     EXPECT_EQ(bank.current()->source(),
               QUrl::fromLocalFile(dir.filePath(QStringLiteral("two.wav"))));
+    waitUntilLoaded();
     bank.play(QStringLiteral("error"));
     EXPECT_EQ(bank.current()->source(), SoundBank::sourceFor(QStringLiteral("error")));
 }

@@ -11,9 +11,19 @@
 
 QtPlatform::QtPlatform() = default;
 
+SoundBank& QtPlatform::sounds()
+{
+    // Made on first use, so that a backend that never plays (a test's, a failed start) loads
+    // no audio at all.
+    if (m_sounds == nullptr) {
+        m_sounds = std::make_unique<SoundBank>();
+    }
+    return *m_sounds;
+}
+
 void QtPlatform::PlaySoundA(const QString& name)
 {
-    m_sounds.play(name);
+    sounds().play(name);
 }
 
 void QtPlatform::ActivateKeyboardLayout(uint32_t /*handle*/)
@@ -47,7 +57,7 @@ void QtPlatform::mouse_event(unsigned flags)
 
 void QtPlatform::MessageBeep()
 {
-    m_sounds.play(SoundBank::beepCue);
+    sounds().play(SoundBank::beepCue);
 }
 
 ScreenMetrics QtPlatform::screenMetrics() const

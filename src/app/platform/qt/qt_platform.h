@@ -3,6 +3,7 @@
 #include "app/platform.h"
 #include "app/platform/sound_bank.h"
 
+#include <memory>
 #include <random>
 
 // The backend for displays without X11: the cursor is moved and clicks are posted to the
@@ -25,6 +26,8 @@ public:
     void endProgram() override;
 
 private:
-    SoundBank m_sounds;
+    SoundBank& sounds();
+
+    std::unique_ptr<SoundBank> m_sounds;  // made at the first cue, with every cue preloaded
     std::mt19937_64 m_generator;
 };
