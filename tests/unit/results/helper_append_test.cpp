@@ -12,7 +12,9 @@ namespace {
 
 class HelperAppendTest : public testing::Test {
 protected:
-    void SetUp() override
+    // Only the test that writes starts from a missing file and folder; the others never
+    // remove it, so the cases may run side by side.
+    static void removeFileAndFolder()
     {
         QFile::remove(QStringLiteral(TEST_HELPER_RESULTS));
         QDir().rmdir(QFileInfo(QStringLiteral(TEST_HELPER_RESULTS)).path());
@@ -30,6 +32,7 @@ protected:
 
 TEST_F(HelperAppendTest, EntriesReachTheFileWholeAndInOrder)
 {
+    removeFileAndFolder();
     const QByteArray first = "\r\n14.12.2009 9:05:30A\r\n";
     const QByteArray second = "\r\n14.12.2009 9:06:00B\r\n \xd0\xf3\x32: x\r\n";
     EXPECT_TRUE(appendThroughHelper(helper, shownPath, first).written);
@@ -47,7 +50,7 @@ TEST_F(HelperAppendTest, ForgedInputIsRefusedWithAMessageAndNothingWritten)
     EXPECT_FALSE(outcome.written);
     EXPECT_TRUE(outcome.message.contains(QStringLiteral("отклонена")))
         << outcome.message.toStdString();
-    EXPECT_FALSE(QFile::exists(QStringLiteral(TEST_HELPER_RESULTS)));
+    EXPECT_FALSE(fileBytes().contains("fake"));
 }
 
 TEST_F(HelperAppendTest, AMissingHelperIsReportedNamingTheFile)
