@@ -51,6 +51,8 @@ with cups_server.PrivateCups(out) as cups:
         assert app.wait_for_end(timeout=10) == 0
         waited = time.monotonic() - started
         assert 2.0 < waited < 6.0, f"the program ended {waited:.1f} s after Нет"
+        # The surname switched the desktop to ru; the group it found (us) is given back at the end.
+        assert app.group() == "us", f"the program left the keyboard group {app.group()}"
     assert cups.spooled_documents() == [], "nothing was printed"
 
     # "Да", "ОК": a second entry after the first, and one A5 sheet with the same facts.
