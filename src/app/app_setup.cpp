@@ -1,13 +1,15 @@
 #include "app/app_setup.h"
 
+#include "app/flat_face_style.h"
+
 #include <QApplication>
 #include <QFont>
-#include <QStyleFactory>
 
 void configureApplication()
 {
-    // Fusion draws buttons in their palette colours, as the screens' coloured buttons need.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // One style for the whole program, cheap to polish and paint: no style sheets, whose
+    // per-widget rule matching would slow the start and every repaint of the keyboard pictures.
+    QApplication::setStyle(new FlatFaceStyle);
     QApplication::setQuitOnLastWindowClosed(false);
     // The screens name the fonts of the classroom desktops they were drawn for; these are the
     // free fonts with the same metrics and look.

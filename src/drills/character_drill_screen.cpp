@@ -1,6 +1,7 @@
 #include "drills/character_drill_screen.h"
 
 #include "app/controls.h"
+#include "app/desktop_colours.h"
 #include "app/platform.h"
 #include "app/session.h"
 #include "input/cp1251.h"
@@ -43,7 +44,7 @@ CharacterDrillScreen::CharacterDrillScreen(ScreenStack& stack, ScreenId id, Dril
     : Упражнение(stack, id, drill)
 {
     using namespace controls;
-    constexpr double tpp = 15;  // design sizes are set before the first layout
+    const double tpp = platform().screenMetrics().twipsPerPixel;
     setWindowTitle(QString::fromUtf8(look.caption));
     setFont(look.screenFont);
 
@@ -66,7 +67,7 @@ CharacterDrillScreen::CharacterDrillScreen(ScreenStack& stack, ScreenId id, Dril
     setTextColour(Label1, look.warningColour);
     Label1->setFont(look.warningFont);
 
-    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor shadow = desktop_colours::buttonShadow();
     for (QLabel* label : {Label8, Label9, Label10, Label11, Label12, Label13}) {
         setBackColour(label, shadow);
         setOpaque(label, true);
@@ -139,6 +140,11 @@ void CharacterDrillScreen::layOut()
     const auto w = [tpp](const QWidget* c) { return widthTwips(c, tpp); };
     const auto h = [tpp](const QWidget* c) { return heightTwips(c, tpp); };
     const auto place = [tpp](QWidget* c, double left, double top) { moveTwips(c, left, top, tpp); };
+    // Design sizes are in twips: on a screen of 120 or 144 dots per inch they take more pixels.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Command2, Command22, Command1, Label1, Command26, m_spareBoxes[0], m_spareBoxes[1]}) {
+        setSizeTwips(control, w(control), h(control), tpp);
+    }
     place(Command26, -2000, topTwips(Command26, tpp));
     for (QLineEdit* box : m_spareBoxes) {
         place(box, -2000, topTwips(box, tpp));

@@ -1,6 +1,7 @@
 #include "drills/drill_frame.h"
 
 #include "app/controls.h"
+#include "app/desktop_colours.h"
 #include "app/platform.h"
 #include "app/screen_roles.h"
 #include "app/screen_stack.h"
@@ -42,7 +43,7 @@ QLabel* counterLabel(QWidget* parent, const QString& name, const QString& captio
     : Screen(stack, id),
       m_traits(drillTraits(drill)),
       m_background(new QSvgRenderer(QStringLiteral(":/pictures/drill_background.svg"), this)),
-      m_backdrop(palette().color(QPalette::Dark))
+      m_backdrop(desktop_colours::buttonShadow())
 {
     buildControls();
 }
@@ -60,6 +61,8 @@ void Упражнение::buildControls()
                              QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     controls::setOpaque(Label1, true);
+    // Red from the start, as the clock's first tick paints it; then yellow and red by turns.
+    controls::setBackColour(Label1, controls::rgb(255, 0, 0));
     Label1->hide();
 
     Label8 = counterLabel(this, QStringLiteral("Label8"), QString());

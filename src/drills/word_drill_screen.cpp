@@ -1,6 +1,7 @@
 #include "drills/word_drill_screen.h"
 
 #include "app/controls.h"
+#include "app/desktop_colours.h"
 #include "app/platform.h"
 #include "app/session.h"
 #include "drills/completion.h"
@@ -208,9 +209,6 @@ void WordDrillScreen::layOut()
 
 namespace {
 
-const QColor buttonShadow(128, 128, 128);
-const QColor activeBorder(212, 208, 200);
-
 WordDrillScreen::Look russianWordsLook()
 {
     return {{7965, 1452},
@@ -223,7 +221,7 @@ WordDrillScreen::Look russianWordsLook()
             controls::arial(12, true),
             controls::font(QStringLiteral("MS Sans Serif"), 12, true),
             controls::arial(12, true),
-            buttonShadow};
+            desktop_colours::buttonShadow()};
 }
 
 WordDrillScreen::Look englishWordsLook()
@@ -238,7 +236,7 @@ WordDrillScreen::Look englishWordsLook()
             controls::arial(11.25, true),
             controls::arial(11.25, true),
             controls::arial(11.25, true),
-            buttonShadow};
+            desktop_colours::buttonShadow()};
 }
 
 WordDrillScreen::Look russianPhrasesLook()
@@ -253,7 +251,7 @@ WordDrillScreen::Look russianPhrasesLook()
             controls::arial(12, true),
             controls::font(QStringLiteral("MS Sans Serif"), 12, true),
             controls::arial(12, true),
-            activeBorder};
+            desktop_colours::activeBorder()};
 }
 
 }  // namespace

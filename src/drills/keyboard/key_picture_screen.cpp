@@ -1,6 +1,7 @@
 #include "drills/keyboard/key_picture_screen.h"
 
 #include "app/controls.h"
+#include "app/desktop_colours.h"
 #include "app/platform.h"
 #include "app/session.h"
 #include "drills/keyboard/key_targets.h"
@@ -78,7 +79,7 @@ void KeyPictureScreen::styleFrameControls()
     controls::setTextColour(Label1, controls::rgb(0, 0, 192));
     controls::setBackColour(Label1, red());
 
-    const QColor screenColour = palette().color(QPalette::Dark);
+    const QColor screenColour = desktop_colours::buttonShadow();
     for (QLabel* label : {Label8, Label9, Label10, Label11, Label12, Label13}) {
         if (label == nullptr) {
             continue;
@@ -266,5 +267,5 @@ void Анг1::paintEvent(QPaintEvent* /*event*/)
 {
     // The English screen has no background picture, only the screen colour.
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Dark));
+    painter.fillRect(rect(), desktop_colours::buttonShadow());
 }

@@ -176,17 +176,19 @@ void Титул::buildLevelButtons()
     А2 = button(QStringLiteral("2"), QStringLiteral("А2"), 13.5);
     А4 = button(QStringLiteral("3"), QStringLiteral("А4"), 13.5);
 
+    // The first Russian level starts in the light cyan of a hovered button; the bare screen
+    // restores it to light blue. The others start in the colour they are restored to.
     m_levels = {{
-        {Русск1, DrillCode::Ру1, ScreenId::Рус1, rgb(192, 192, 255)},
-        {Русск2, DrillCode::Ру2, ScreenId::Рус2, rgb(128, 255, 255)},
-        {Русск4, DrillCode::Ру3, ScreenId::Рус4, rgb(0, 255, 255)},
-        {Русск5, DrillCode::Ру4, ScreenId::Рус5, rgb(0, 192, 192)},
-        {А1, DrillCode::Ан1, ScreenId::Анг1, rgb(255, 192, 255)},
-        {А2, DrillCode::Ан2, ScreenId::Анг2, rgb(255, 128, 255)},
-        {А4, DrillCode::Ан3, ScreenId::Анг4, rgb(255, 0, 255)},
+        {Русск1, DrillCode::Ру1, ScreenId::Рус1, rgb(192, 255, 255), rgb(192, 192, 255)},
+        {Русск2, DrillCode::Ру2, ScreenId::Рус2, rgb(128, 255, 255), rgb(128, 255, 255)},
+        {Русск4, DrillCode::Ру3, ScreenId::Рус4, rgb(0, 255, 255), rgb(0, 255, 255)},
+        {Русск5, DrillCode::Ру4, ScreenId::Рус5, rgb(0, 192, 192), rgb(0, 192, 192)},
+        {А1, DrillCode::Ан1, ScreenId::Анг1, rgb(255, 192, 255), rgb(255, 192, 255)},
+        {А2, DrillCode::Ан2, ScreenId::Анг2, rgb(255, 128, 255), rgb(255, 128, 255)},
+        {А4, DrillCode::Ан3, ScreenId::Анг4, rgb(255, 0, 255), rgb(255, 0, 255)},
     }};
     for (std::size_t i = 0; i < m_levels.size(); ++i) {
-        controls::setBackColour(m_levels[i].button, m_levels[i].colour);
+        controls::setBackColour(m_levels[i].button, m_levels[i].startColour);
         m_levels[i].button->setMouseTracking(true);
         connect(m_levels[i].button, &QPushButton::clicked, this,
                 [this, i] { chooseLevel(m_levels[i]); });

@@ -35,7 +35,8 @@ private:
         QPushButton* button;
         DrillCode drill;
         ScreenId screen;
-        QColor colour;
+        QColor startColour;
+        QColor colour;  // what the bare screen restores
     };
 
     void buildPictures();

@@ -5,6 +5,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
+#include <cmath>
+#include <ostream>
+#include <string>
+
+// A placed control's pixels as a reader wants them in a failure message.
+void PrintTo(const QRect& rect, std::ostream* os)
+{
+    *os << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
 namespace {
 
 constexpr int а = 224;
@@ -181,6 +191,53 @@ TEST_F(Russian, CapsLockWarningComesAndGoesAndBlinksWithTheClock)
     EXPECT_EQ(platform.callsStartingWith("sound:"), QStringList{"sound:click2"});
     EXPECT_EQ(сеанс.клавиша, 20);
 }
+
+// ---- Layout -------------------------------------------------------------------------------
+
+// A control of fixed design size on a 1024 × 768 display: where the layout puts it, in twips
+// from the screen's size in twips (1440 a inch).
+struct CharacterDrillPlace {
+    int dotsPerInch;
+    const char* control;
+    double left, top, width, height;
+};
+
+// Label1 is Рус2's Caps Lock warning (4215 × 375).
+const CharacterDrillPlace characterDrillPlaces[] = {
+    {96, "Command2", 6774, 5034, 1812, 1452},      {96, "Command22", 6774, 1654.2, 1812, 492},
+    {96, "Command1", 12684.96, 8726.4, 1572, 612}, {96, "Label1", 5572.5, 1728, 4215, 375},
+    {120, "Command2", 5238, 3882, 1812, 1452},     {120, "Command22", 5238, 1308.6, 1812, 492},
+    {120, "Command1", 9858.72, 6883.2, 1572, 612}, {120, "Label1", 4036.5, 1382.4, 4215, 375},
+};
+
+void PrintTo(const CharacterDrillPlace& p, std::ostream* os)
+{
+    *os << p.control << " at " << p.dotsPerInch << " dpi";
+}
+
+class CharacterDrillLayout : public Russian,
+                             public testing::WithParamInterface<CharacterDrillPlace> {};
+
+TEST_P(CharacterDrillLayout, PlacesAndSizesTheControlFromTheScreensTwips)
+{
+    const CharacterDrillPlace& p = GetParam();
+    const double tpp = 1440.0 / p.dotsPerInch;
+    platform.metrics = {1024 * tpp, 768 * tpp, tpp};
+    show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    const QWidget* placed = control(p.control);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NEAR(controls::leftTwips(placed, tpp), p.left, 1e-6);
+    EXPECT_NEAR(controls::topTwips(placed, tpp), p.top, 1e-6);
+    const auto pixels = [tpp](double twips) { return static_cast<int>(std::lround(twips / tpp)); };
+    EXPECT_EQ(placed->geometry(),
+              QRect(pixels(p.left), pixels(p.top), pixels(p.width), pixels(p.height)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Рус2, CharacterDrillLayout, testing::ValuesIn(characterDrillPlaces),
+                         [](const auto& info) {
+                             return info.param.control + std::string("At") +
+                                    std::to_string(info.param.dotsPerInch) + "dpi";
+                         });
 
 // ---- Click bursts -------------------------------------------------------------------------
 
