@@ -50,6 +50,30 @@ def _stop(process, name, log):
         process.wait()
 
 
+class Picture:
+    """A screen's pixels, from the binary PPM that ImageMagick's import writes."""
+
+    def __init__(self, ppm):
+        fields = []
+        start = 0
+        while len(fields) < 4:  # magic, width, height, largest value; then one blank
+            while ppm[start:start + 1].isspace():
+                start += 1
+            end = start
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[start:end])
+            start = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise AssertionError(f"not an 8-bit binary PPM: {fields}")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self._data = ppm[start + 1:]
+
+    def at(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self._data[offset:offset + 3])
+
+
 class Program:
     """The trainer running on its own X server, with hands (keys, clicks) and eyes (AT-SPI)."""
 
@@ -293,6 +317,13 @@ class Program:
         subprocess.run(["import", "-display", self.display, "-window", "root", path],
                        env=self.env, check=True, capture_output=True)
         return path
+
+    def pixels(self):
+        """The whole screen as it is now: a Picture whose at(x, y) gives (red, green, blue)."""
+        shot = subprocess.run(["import", "-display", self.display, "-window", "root",
+                               "-depth", "8", "ppm:-"],
+                              env=self.env, check=True, capture_output=True)
+        return Picture(shot.stdout)
 
     # ----- ears -----
 
