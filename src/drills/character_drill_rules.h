@@ -1,11 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
-struct Сеанс;
-
-// The rules of the one-character drills: which characters are targets, how a target is drawn
-// and how a keystroke is judged, with the wrong-layout correction.
+// The targets of the one-character drills and how one is drawn. How a keystroke is judged is
+// in input/keystroke_rules.h.
 
 bool isRussianCharacterTarget(int code);  // " , . : ; and а to я (no ё)
 bool isEnglishCharacterTarget(int code);  // " , . : ; and a to z
@@ -14,16 +10,3 @@ bool isEnglishCharacterTarget(int code);  // " , . : ; and a to z
 // until it is a target different from the previous one.
 int russianCharacterDraw(double r);
 int englishCharacterDraw(double r);
-
-struct CharacterJudgement {
-    int character = 0;          // the character after the correction; 0 when swallowed
-    uint32_t switchLayout = 0;  // the input language to activate, or 0 to leave it
-    bool right = false;
-};
-
-// The keystroke check of the Russian drill: `character` as typed, `keyCode` as the key guard
-// recorded it, `target` the character shown. The correction goes through `знак` of the run
-// record, as every typing control of the program does it.
-CharacterJudgement judgeRussianCharacter(Сеанс& сеанс, int character, int keyCode, int target);
-// The same for the English drill.
-CharacterJudgement judgeEnglishCharacter(Сеанс& сеанс, int character, int keyCode, int target);

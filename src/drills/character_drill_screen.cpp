@@ -111,13 +111,13 @@ void CharacterDrillScreen::F2()
 
 void CharacterDrillScreen::keyPress(int& character)
 {
-    const CharacterJudgement judgement = judge(character);
+    const KeyJudgement judgement = judge(character);
     character = judgement.character;
-    if (judgement.switchLayout != 0) {
-        platform().ActivateKeyboardLayout(judgement.switchLayout);
+    if (judgement.switchTo != 0) {
+        platform().ActivateKeyboardLayout(judgement.switchTo);
     }
     markTyping();
-    if (judgement.right) {
+    if (hitsTarget(judgement, цель)) {
         ++итог().зн;
         advance();
     } else {
@@ -209,9 +209,9 @@ CharacterDrillScreen::Look englishLook()
 {
 }
 
-CharacterJudgement Рус2::judge(int character)
+KeyJudgement Рус2::judge(int character)
 {
-    return judgeRussianCharacter(сеанс(), character, код_клавиши, цель);
+    return judgeKeystroke(TypingScreen::Рус2, character, код_клавиши);
 }
 
 void Рус2::f4()
@@ -226,7 +226,7 @@ void Рус2::f4()
 {
 }
 
-CharacterJudgement Анг2::judge(int character)
+KeyJudgement Анг2::judge(int character)
 {
-    return judgeEnglishCharacter(сеанс(), character, код_клавиши, цель);
+    return judgeKeystroke(TypingScreen::Анг2, character, код_клавиши);
 }

@@ -2,6 +2,7 @@
 
 #include "drills/character_drill_rules.h"
 #include "drills/drill_frame.h"
+#include "input/keystroke_rules.h"
 
 #include <QFont>
 
@@ -36,7 +37,7 @@ public:
 protected:
     virtual int draw(double r) const = 0;
     virtual bool isTarget(int code) const = 0;
-    virtual CharacterJudgement judge(int character) = 0;
+    virtual KeyJudgement judge(int character) = 0;
     // The move to the next character after a right keystroke.
     virtual void advance() = 0;
 
@@ -59,7 +60,7 @@ public:
 protected:
     int draw(double r) const override { return russianCharacterDraw(r); }
     bool isTarget(int code) const override { return isRussianCharacterTarget(code); }
-    CharacterJudgement judge(int character) override;
+    KeyJudgement judge(int character) override;
     void advance() override { f4(); }
 
 private:
@@ -73,7 +74,7 @@ public:
 protected:
     int draw(double r) const override { return englishCharacterDraw(r); }
     bool isTarget(int code) const override { return isEnglishCharacterTarget(code); }
-    CharacterJudgement judge(int character) override;
+    KeyJudgement judge(int character) override;
     // The English screen moves on by the click action of "Пуск".
     void advance() override { clickStart(); }
 };

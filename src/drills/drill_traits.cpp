@@ -44,15 +44,15 @@ const DrillTraits& drillTraits(DrillCode drill)
 bool isPunishedEditingKey(int keyCode)
 {
     switch (keyCode) {
-        case 8:   // Backspace
-        case 13:  // Enter
-        case 17:  // Ctrl
-        case 18:  // Alt
-        case 37:  // the arrows
-        case 38:
-        case 39:
-        case 40:
-        case 46:  // Delete
+        case keycode::backspace:
+        case keycode::enter:
+        case keycode::ctrl:
+        case keycode::alt:
+        case keycode::leftArrow:
+        case keycode::upArrow:
+        case keycode::rightArrow:
+        case keycode::downArrow:
+        case keycode::deleteKey:
             return true;
         default:
             return false;

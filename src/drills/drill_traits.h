@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/drill_code.h"
+#include "input/key_and_character_codes.h"
 
 // How the seven drill screens differ. The frame and the key guard are written once; every
 // difference between the screens is a row of this table, looked up by the screen's drill.
@@ -46,14 +47,3 @@ const DrillTraits& drillTraits(DrillCode drill);
 // Keys the English key and character drills count as an error: Backspace, Enter, Ctrl, Alt,
 // the arrows and Delete. Shift is allowed.
 bool isPunishedEditingKey(int keyCode);
-
-// Virtual-key codes the guard reacts to.
-namespace keycode {
-inline constexpr int backspace = 8;
-inline constexpr int enter = 13;
-inline constexpr int capsLock = 20;
-inline constexpr int leftWindows = 91;
-inline constexpr int rightWindows = 92;
-inline constexpr int menu = 93;
-inline constexpr int slash = 191;
-}  // namespace keycode

@@ -146,10 +146,10 @@ void WordDrillScreen::showTarget(const QString& text)
 
 void WordDrillScreen::keyPress(int& character)
 {
-    const TypedKey typed = filter(character);
+    const KeyJudgement typed = filter(character);
     character = typed.character;
-    if (typed.switchLayout) {
-        platform().ActivateKeyboardLayout(ownLayout());
+    if (typed.switchTo != 0) {
+        platform().ActivateKeyboardLayout(typed.switchTo);
     }
     markTyping();
 }
@@ -266,11 +266,6 @@ bool Рус4::completes(const QString& typed) const
     return completesWord(typed, образец);
 }
 
-uint32_t Рус4::ownLayout() const
-{
-    return russianLayout;
-}
-
 Анг4::Анг4(ScreenStack& stack)
     : WordDrillScreen(stack, ScreenId::Анг4, DrillCode::Ан3, englishWords(), englishWordsLook())
 {
@@ -281,27 +276,17 @@ bool Анг4::completes(const QString& typed) const
     return completesWord(typed, образец);
 }
 
-uint32_t Анг4::ownLayout() const
-{
-    return englishLayout;
-}
-
 Рус5::Рус5(ScreenStack& stack)
     : WordDrillScreen(stack, ScreenId::Рус5, DrillCode::Ру4, russianPhrases(), russianPhrasesLook())
 {
 }
 
-TypedKey Рус5::filter(int character)
+KeyJudgement Рус5::filter(int character)
 {
-    return russianPhraseKey(character, код_клавиши, phraseNeedsDigits(образец));
+    return judgeKeystroke(TypingScreen::Рус5, character, код_клавиши, phraseNeedsDigits(образец));
 }
 
 bool Рус5::completes(const QString& typed) const
 {
     return completesPhrase(typed, образец);
-}
-
-uint32_t Рус5::ownLayout() const
-{
-    return russianLayout;
 }

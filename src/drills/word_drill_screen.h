@@ -2,13 +2,11 @@
 
 #include "drills/drill_frame.h"
 #include "drills/word_drill_layout.h"
-#include "drills/word_keystrokes.h"
+#include "input/keystroke_rules.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
-
-#include <cstdint>
 
 class TargetList;
 
@@ -44,13 +42,11 @@ public:
 
 protected:
     // The level's keystroke filter, on the character and the key code the guard recorded.
-    virtual TypedKey filter(int character) = 0;
+    virtual KeyJudgement filter(int character) = 0;
     // Whether the box's text completes образец.
     virtual bool completes(const QString& typed) const = 0;
     // How the screen moves on after a completion.
     virtual void showNextTarget() = 0;
-    // The input language the screen's own typing needs.
-    virtual uint32_t ownLayout() const = 0;
 
     void startHook() override { F2(); }
     void clearHook() override;
@@ -76,11 +72,13 @@ public:
     explicit Рус4(ScreenStack& stack);
 
 protected:
-    TypedKey filter(int character) override { return russianWordKey(character, код_клавиши); }
+    KeyJudgement filter(int character) override
+    {
+        return judgeKeystroke(TypingScreen::Рус4, character, код_клавиши);
+    }
     bool completes(const QString& typed) const override;
     // The Russian word screen moves on by the click action of "Пуск".
     void showNextTarget() override { clickStart(); }
-    uint32_t ownLayout() const override;
 };
 
 // English words (Ан3).
@@ -89,10 +87,12 @@ public:
     explicit Анг4(ScreenStack& stack);
 
 protected:
-    TypedKey filter(int character) override { return englishWordKey(character, код_клавиши); }
+    KeyJudgement filter(int character) override
+    {
+        return judgeKeystroke(TypingScreen::Анг4, character, код_клавиши);
+    }
     bool completes(const QString& typed) const override;
     void showNextTarget() override { F2(); }
-    uint32_t ownLayout() const override;
 };
 
 // Russian phrases (Ру4).
@@ -101,8 +101,7 @@ public:
     explicit Рус5(ScreenStack& stack);
 
 protected:
-    TypedKey filter(int character) override;
+    KeyJudgement filter(int character) override;
     bool completes(const QString& typed) const override;
     void showNextTarget() override { F2(); }
-    uint32_t ownLayout() const override;
 };

@@ -1,6 +1,7 @@
 #include "input/layout_mapping.h"
 
 #include "app/session.h"
+#include "input/key_and_character_codes.h"
 
 #include <array>
 #include <utility>
@@ -50,11 +51,6 @@ constexpr std::array<std::pair<int, int>, 10> otherUsCharacters{{
     {'?', ','},
 }};
 
-constexpr int slashKey = 191;  // US "/", and the Russian layout's "." and ","
-constexpr int key2 = 50;       // the Russian layout's double quote mark is Shift+2
-constexpr int key4 = 52;       // ... ";" is Shift+4
-constexpr int key6 = 54;       // ... ":" is Shift+6
-
 template <std::size_t N>
 const std::pair<int, int>* find(const std::array<std::pair<int, int>, N>& table, int from,
                                 bool reversed = false)
@@ -90,19 +86,19 @@ int toCyrillic(int character, int keyCode)
     }
     switch (character) {
         case ',':
-            return keyCode == slashKey ? ',' : 225;  // б
+            return keyCode == keycode::slash ? ',' : 225;  // б
         case '.':
         case '/':
-            return keyCode == slashKey ? '.' : 254;  // ю
+            return keyCode == keycode::slash ? '.' : 254;  // ю
         case ';':
         case '$':
-            return keyCode == key4 ? ';' : 230;  // ж
+            return keyCode == keycode::digit4 ? ';' : 230;  // ж
         case ':':
         case '^':
-            return keyCode == key6 ? ':' : 198;  // Ж
+            return keyCode == keycode::digit6 ? ':' : 198;  // Ж
         case '"':
         case '@':
-            return keyCode == key2 ? '"' : 221;  // Э
+            return keyCode == keycode::digit2 ? '"' : 221;  // Э
         default:
             return character;
     }
@@ -116,37 +112,4 @@ void в_латиницу(Сеанс& сеанс)
 void в_кириллицу(Сеанс& сеанс)
 {
     сеанс.знак = toCyrillic(сеанс.знак, сеанс.клавиша);
-}
-
-namespace {
-
-bool swallowedInSurname(int c, int k)
-{
-    return c == '?' || c == '/' || (c == ',' && k == slashKey) || (c == ';' && k == key4) ||
-           (c == ':' && k == key6) || (c == '"' && k == key2) || (c == '.' && k == slashKey) ||
-           (c == '@' && k == key2) || (c == '$' && k == key4) || (c == '^' && k == key6) ||
-           (k >= '0' && k <= '9') || k == 187 || k == 189;
-}
-
-// Characters that the US layout types on a key whose Russian character is a letter.
-bool typedInUsLayout(int c, int k)
-{
-    return (c >= 65 && c <= 123) || ((c == ':' || c == ';') && k == 186) ||
-           (c == ',' && k == 188) || (c == '.' && k == 190) ||
-           ((c == '"' || c == '\'') && k == 222) || c == 191 || c == '<' || c == '>';
-}
-
-}  // namespace
-
-SurnameKey surnameRule(int character, int keyCode)
-{
-    // "~" is the US layout's Ё; it is taken without switching the input language.
-    int c = character == '~' ? 168 : character;
-    if (swallowedInSurname(c, keyCode)) {
-        return {};
-    }
-    if (typedInUsLayout(c, keyCode)) {
-        return {toCyrillic(c, keyCode), true};
-    }
-    return {c, false};
 }

@@ -4,7 +4,8 @@ struct Сеанс;
 
 // Pupils often type with the wrong input language active. These functions turn a character
 // typed in one layout into the character of the same physical key in the other layout.
-// Characters are Windows-1251 codes, key codes Windows virtual-key codes.
+// Characters are Windows-1251 codes, key codes Windows virtual-key codes. What each screen does
+// with a keystroke, using these, is in keystroke_rules.h.
 
 // The US English character of the key that typed `character` in the Russian layout; 0 for the
 // Russian letters whose key has no US letter (х, ъ, э, ё and their capitals). Characters that
@@ -19,13 +20,3 @@ int toCyrillic(int character, int keyCode);
 // The same, on the run record's registers: знак in and out, клавиша read.
 void в_латиницу(Сеанс& сеанс);
 void в_кириллицу(Сеанс& сеанс);
-
-// What one keystroke in the surname field becomes.
-struct SurnameKey {
-    int character = 0;             // 0: the keystroke is dropped
-    bool switchToRussian = false;  // the key was typed in the US layout: switch to Russian
-};
-
-// The surname takes Russian letters from either layout, spaces and Backspace; digits, the
-// digit row, "-", "=", "/", "?" and the Russian layout's punctuation are refused.
-SurnameKey surnameRule(int character, int keyCode);

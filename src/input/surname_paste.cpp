@@ -1,7 +1,7 @@
 #include "input/surname_paste.h"
 
 #include "input/cp1251.h"
-#include "input/layout_mapping.h"
+#include "input/keystroke_rules.h"
 #include "input/physical_keys.h"
 
 namespace {
@@ -34,12 +34,12 @@ SurnamePaste filterSurnamePaste(const QString& pasted)
         if (code < 32 || code == 127) {
             continue;  // outside the code page, or a control character
         }
-        const SurnameKey key = surnameRule(code, keyCodeTyping(ch));
+        const KeyJudgement key = judgeKeystroke(TypingScreen::Титул, code, keyCodeTyping(ch));
         if (key.character == 0) {
             continue;
         }
         result.text += cp1251::toUnicode(key.character);
-        result.switchToRussian = result.switchToRussian || key.switchToRussian;
+        result.switchToRussian = result.switchToRussian || key.switchTo != 0;
     }
     return result;
 }

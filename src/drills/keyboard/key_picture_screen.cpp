@@ -7,6 +7,8 @@
 #include "drills/keyboard/key_targets.h"
 #include "drills/keyboard/keyboard_buttons.h"
 #include "input/cp1251.h"
+#include "input/key_and_character_codes.h"
+#include "input/keystroke_rules.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr int capsLockKeyCode = 20;
 constexpr double offScreenLeft = -2000;
 
 QColor blue()
@@ -174,15 +175,15 @@ void KeyPictureScreen::f4()
 
 void KeyPictureScreen::keyPress(int& character)
 {
-    const KeyVerdict verdict = m_look.drill == KeyDrill::Russian
-                                   ? checkRussianKey(character, код_клавиши, цель)
-                                   : checkEnglishKey(character, код_клавиши, цель);
-    character = verdict.character;
-    if (verdict.switchLayout) {
-        platform().ActivateKeyboardLayout(m_look.ownLayout);
+    const TypingScreen screen =
+        m_look.drill == KeyDrill::Russian ? TypingScreen::Рус1 : TypingScreen::Анг1;
+    const KeyJudgement judgement = judgeKeystroke(screen, character, код_клавиши);
+    character = judgement.character;
+    if (judgement.switchTo != 0) {
+        platform().ActivateKeyboardLayout(judgement.switchTo);
     }
     markTyping();
-    if (verdict.right) {
+    if (hitsTarget(judgement, цель)) {
         ++итог().зн;
         f4();
     } else {
@@ -196,7 +197,7 @@ void KeyPictureScreen::keyMouseDown(QPushButton* key)
 {
     // Right after Caps Lock the pupil may click its picture: that key keeps the focus until the
     // next key is released.
-    if (key == m_keys->button("Command21") && сеанс().клавиша == capsLockKeyCode) {
+    if (key == m_keys->button("Command21") && сеанс().клавиша == keycode::capsLock) {
         return;
     }
     focusKeyCatcher();
@@ -210,7 +211,6 @@ void KeyPictureScreen::keyMouseDown(QPushButton* key)
                            .drill = KeyDrill::Russian,
                            .keyboard = russianKeyboard,
                            .placements = russianPlacements,
-                           .ownLayout = russianLayout,
                            .startHeight = 492,
                            .startFont = controls::arial(13.5),
                            .resultFont = controls::arial(12, true),
@@ -247,7 +247,6 @@ void Рус1::beforeLayOut()
               .drill = KeyDrill::English,
               .keyboard = englishKeyboard,
               .placements = englishPlacements,
-              .ownLayout = englishLayout,
               .startHeight = 585,
               .startFont = controls::arial(14.25),
               .resultFont = controls::arial(11.25, true),

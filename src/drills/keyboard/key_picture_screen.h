@@ -1,13 +1,12 @@
 #pragma once
 
 #include "drills/drill_frame.h"
-#include "drills/keyboard/key_checks.h"
+#include "drills/keyboard/key_targets.h"
 #include "drills/keyboard/keyboard_layout.h"
 #include "drills/keyboard/keyboard_pictures.h"
 
 #include <QFont>
 
-#include <cstdint>
 #include <span>
 
 class KeyboardButtons;
@@ -18,7 +17,6 @@ struct KeyPictureLook {
     KeyDrill drill;
     std::span<const PictureKey> (*keyboard)();
     std::span<const Placement> (*placements)();
-    uint32_t ownLayout;  // the input language the drill switches to
     double startHeight;  // "Пуск"
     QFont startFont;
     QFont resultFont;   // "Результат"

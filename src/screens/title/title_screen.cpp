@@ -5,8 +5,9 @@
 #include "app/screen_stack.h"
 #include "app/session.h"
 #include "input/cp1251.h"
+#include "input/key_and_character_codes.h"
 #include "input/key_catcher.h"
-#include "input/layout_mapping.h"
+#include "input/keystroke_rules.h"
 #include "input/paste_guard.h"
 #include "input/surname_paste.h"
 #include "screens/svg_picture.h"
@@ -27,8 +28,6 @@ namespace {
 const QString refusedSound = QStringLiteral("Windows XP - стандартный звук");
 const QString surnamePrompt = QStringLiteral("Введите свою фамилию");
 constexpr int surnameLength = 30;
-constexpr int backspace = 8;
-constexpr int tab = 9;
 
 const QColor navy = rgb(0, 0, 128);
 const QColor red = rgb(255, 0, 0);
@@ -332,10 +331,10 @@ void Титул::clearMinutesField()
 
 void Титул::onSurnameKeyPress(int& character)
 {
-    const SurnameKey key = surnameRule(character, m_keyCode);
+    const KeyJudgement key = judgeKeystroke(TypingScreen::Титул, character, m_keyCode);
     character = key.character;
-    if (key.switchToRussian) {
-        platform().ActivateKeyboardLayout(russianLayout);
+    if (key.switchTo != 0) {
+        platform().ActivateKeyboardLayout(key.switchTo);
     }
 }
 
@@ -371,7 +370,7 @@ void Титул::onMinutesKeyPress(int& character)
 {
     const bool digit = character >= '0' && character <= '9';
     // Tab is not typing: it moves on to the next control.
-    if (!digit && character != backspace && character != tab) {
+    if (!digit && character != cp1251::backspace && character != cp1251::tab) {
         character = 0;
     }
 }

@@ -1,7 +1,7 @@
 #include "drills/character_drill_rules.h"
 #include "app/platform.h"
-#include "app/session.h"
 #include "input/cp1251.h"
+#include "input/keystroke_rules.h"
 #include "input/physical_keys.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +31,10 @@ void PrintTo(const KeystrokeCase& c, std::ostream* os)
     *os << c.name;
 }
 
-CharacterJudgement judge(const KeystrokeCase& c)
+KeyJudgement judge(const KeystrokeCase& c)
 {
-    Сеанс сеанс;
-    сеанс.клавиша = c.keyCode;  // the guard records the key code in both places
-    return c.drill == Drill::Russian
-               ? judgeRussianCharacter(сеанс, c.character, c.keyCode, c.target)
-               : judgeEnglishCharacter(сеанс, c.character, c.keyCode, c.target);
+    return judgeKeystroke(c.drill == Drill::Russian ? TypingScreen::Рус2 : TypingScreen::Анг2,
+                          c.character, c.keyCode);
 }
 
 class CharacterCheckTest : public testing::TestWithParam<KeystrokeCase> {};
@@ -45,10 +42,10 @@ class CharacterCheckTest : public testing::TestWithParam<KeystrokeCase> {};
 TEST_P(CharacterCheckTest, JudgesTheKeystroke)
 {
     const KeystrokeCase& c = GetParam();
-    const CharacterJudgement judgement = judge(c);
+    const KeyJudgement judgement = judge(c);
     EXPECT_EQ(judgement.character, c.expectedCharacter);
-    EXPECT_EQ(judgement.switchLayout, c.expectedSwitch);
-    EXPECT_EQ(judgement.right, c.right);
+    EXPECT_EQ(judgement.switchTo, c.expectedSwitch);
+    EXPECT_EQ(hitsTarget(judgement, c.target), c.right);
 }
 
 // Every target of a drill, typed on its own key in both layouts: the key of the target in the

@@ -1,5 +1,7 @@
 #include "input/layout_mapping.h"
+#include "app/platform.h"
 #include "app/session.h"
+#include "input/keystroke_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -169,9 +171,9 @@ class SurnameRule : public testing::TestWithParam<SurnameCase> {};
 TEST_P(SurnameRule, FiltersAndTranslates)
 {
     const SurnameCase c = GetParam();
-    const SurnameKey result = surnameRule(c.character, c.keyCode);
+    const KeyJudgement result = judgeKeystroke(TypingScreen::Титул, c.character, c.keyCode);
     EXPECT_EQ(result.character, c.expected) << c.what;
-    EXPECT_EQ(result.switchToRussian, c.switches) << c.what;
+    EXPECT_EQ(result.switchTo, c.switches ? russianLayout : 0u) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SurnameRule,

@@ -1,4 +1,5 @@
-#include "drills/word_keystrokes.h"
+#include "app/platform.h"
+#include "input/keystroke_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 namespace {
 
 // One keystroke as the box sees it: the character the active layout typed and the key code of
-// the physical key.
+// the physical key. A switch goes to the screen's own input language.
 struct KeyCase {
     const char* what;
     int character;
@@ -21,17 +22,32 @@ std::ostream& operator<<(std::ostream& out, const KeyCase& c)
     return out << c.what;
 }
 
-void expectKey(const TypedKey& typed, const KeyCase& c)
+void expectKey(const KeyJudgement& typed, const KeyCase& c, uint32_t ownLayout)
 {
     EXPECT_EQ(typed.character, c.expected);
-    EXPECT_EQ(typed.switchLayout, c.switches);
+    EXPECT_EQ(typed.switchTo, c.switches ? ownLayout : 0u);
+}
+
+KeyJudgement russianWordKey(int character, int keyCode)
+{
+    return judgeKeystroke(TypingScreen::Рус4, character, keyCode);
+}
+
+KeyJudgement englishWordKey(int character, int keyCode)
+{
+    return judgeKeystroke(TypingScreen::Анг4, character, keyCode);
+}
+
+KeyJudgement russianPhraseKey(int character, int keyCode, bool digitsAllowed)
+{
+    return judgeKeystroke(TypingScreen::Рус5, character, keyCode, digitsAllowed);
 }
 
 class RussianWordKey : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(RussianWordKey, FiltersAndTranslates)
 {
-    expectKey(russianWordKey(GetParam().character, GetParam().keyCode), GetParam());
+    expectKey(russianWordKey(GetParam().character, GetParam().keyCode), GetParam(), russianLayout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RussianWordKey,
@@ -70,7 +86,7 @@ class EnglishWordKey : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(EnglishWordKey, FiltersAndTranslates)
 {
-    expectKey(englishWordKey(GetParam().character, GetParam().keyCode), GetParam());
+    expectKey(englishWordKey(GetParam().character, GetParam().keyCode), GetParam(), englishLayout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EnglishWordKey,
@@ -113,7 +129,8 @@ class RussianPhraseKey : public testing::TestWithParam<PhraseKeyCase> {};
 TEST_P(RussianPhraseKey, FiltersAndTranslates)
 {
     const KeyCase& key = GetParam().key;
-    expectKey(russianPhraseKey(key.character, key.keyCode, GetParam().digitsAllowed), key);
+    expectKey(russianPhraseKey(key.character, key.keyCode, GetParam().digitsAllowed), key,
+              russianLayout);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,7 @@
-#include "drills/keyboard/key_checks.h"
+#include "app/platform.h"
+#include "drills/keyboard/key_targets.h"
 #include "input/cp1251.h"
+#include "input/keystroke_rules.h"
 #include "input/physical_keys.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +25,38 @@ int typed(int virtualKey, bool shift, Layout layout)
     return cp1251::fromUnicode(QChar(unicode));
 }
 
-KeyVerdict check(KeyDrill drill, int virtualKey, bool shift, Layout layout, int target)
+TypingScreen screenOf(KeyDrill drill)
 {
-    const int c = typed(virtualKey, shift, layout);
-    return drill == KeyDrill::Russian ? checkRussianKey(c, virtualKey, target)
-                                      : checkEnglishKey(c, virtualKey, target);
+    return drill == KeyDrill::Russian ? TypingScreen::Рус1 : TypingScreen::Анг1;
+}
+
+// What the drill's screen makes of a keystroke, and whether it hits the target.
+struct Outcome {
+    int character;
+    uint32_t switchTo;
+    bool right;
+};
+
+Outcome judge(TypingScreen screen, int character, int virtualKey, int target)
+{
+    const KeyJudgement judgement = judgeKeystroke(screen, character, virtualKey);
+    return {judgement.character, judgement.switchTo, hitsTarget(judgement, target)};
+}
+
+Outcome check(KeyDrill drill, int virtualKey, bool shift, Layout layout, int target)
+{
+    return judge(screenOf(drill), typed(virtualKey, shift, layout), virtualKey, target);
 }
 
 Layout ownLayout(KeyDrill drill)
 {
     return drill == KeyDrill::Russian ? Layout::Russian : Layout::English;
+}
+
+// The input language a drill switches to after a keystroke typed in the other one.
+uint32_t ownInputLanguage(KeyDrill drill)
+{
+    return drill == KeyDrill::Russian ? russianLayout : englishLayout;
 }
 
 // The physical key that types a target right, in either layout.
@@ -51,12 +75,12 @@ TEST_P(TargetTypedRight, InBothLayouts)
 {
     const RightKey c = GetParam();
     for (Layout layout : {Layout::English, Layout::Russian}) {
-        const KeyVerdict verdict = check(c.drill, c.virtualKey, c.shift, layout, c.target);
+        const Outcome verdict = check(c.drill, c.virtualKey, c.shift, layout, c.target);
         const bool foreign = layout != ownLayout(c.drill);
         EXPECT_TRUE(verdict.right) << "typed " << typed(c.virtualKey, c.shift, layout)
                                    << " counted as " << verdict.character;
         EXPECT_EQ(verdict.character, c.target);
-        EXPECT_EQ(verdict.switchLayout, foreign);
+        EXPECT_EQ(verdict.switchTo, foreign ? ownInputLanguage(c.drill) : 0u);
     }
 }
 
@@ -107,10 +131,10 @@ class AlwaysWrong : public testing::TestWithParam<WrongKey> {};
 TEST_P(AlwaysWrong, CountsAsAnError)
 {
     const WrongKey c = GetParam();
-    const KeyVerdict verdict = check(c.drill, c.virtualKey, c.shift, c.layout, c.target);
+    const Outcome verdict = check(c.drill, c.virtualKey, c.shift, c.layout, c.target);
     EXPECT_FALSE(verdict.right);
     EXPECT_EQ(verdict.character, c.countedAs);
-    EXPECT_EQ(verdict.switchLayout, c.switchLayout);
+    EXPECT_EQ(verdict.switchTo, c.switchLayout ? ownInputLanguage(c.drill) : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,13 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyChecks, KeypadDigitsAreWrong)
 {
     for (int digit = 0; digit <= 9; ++digit) {
-        const KeyVerdict russian = checkRussianKey('0' + digit, 96 + digit, 224);
+        const Outcome russian = judge(TypingScreen::Рус1, '0' + digit, 96 + digit, 224);
         EXPECT_EQ(russian.character, 0);
         EXPECT_FALSE(russian.right);
-        const KeyVerdict english = checkEnglishKey('0' + digit, 96 + digit, 'a');
+        const Outcome english = judge(TypingScreen::Анг1, '0' + digit, 96 + digit, 'a');
         EXPECT_EQ(english.character, '0' + digit);
         EXPECT_FALSE(english.right);
-        EXPECT_FALSE(english.switchLayout);
+        EXPECT_EQ(english.switchTo, 0u);
     }
 }
 
@@ -157,9 +181,9 @@ TEST(KeyChecks, KeypadDigitsAreWrong)
 // refusal is never a right answer.
 TEST(KeyChecks, ARefusedKeystrokeIsWrongEvenBeforeTheFirstTarget)
 {
-    EXPECT_FALSE(checkRussianKey('5', 53, 0).right);
-    EXPECT_FALSE(checkEnglishKey('5', 53, 0).right);
-    EXPECT_FALSE(checkEnglishKey('"', 50, 0).right);
+    EXPECT_FALSE(judge(TypingScreen::Рус1, '5', 53, 0).right);
+    EXPECT_FALSE(judge(TypingScreen::Анг1, '5', 53, 0).right);
+    EXPECT_FALSE(judge(TypingScreen::Анг1, '"', 50, 0).right);
 }
 
 }  // namespace
