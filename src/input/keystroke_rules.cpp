@@ -69,6 +69,18 @@ bool typedInUsLayout(int c, int k)
            (c == '@' && k == keycode::digit2) || (c == '$' && k == keycode::digit4);
 }
 
+// The keystroke as the Russian layout would have typed it on the same key.
+KeyJudgement inRussian(int c, int k)
+{
+    return typedInUsLayout(c, k) ? toRussian(c, k) : keep(c);
+}
+
+// "/" and "?" from any key, and the Russian layout's "." and "," from their key, the slash key.
+bool isSlashKeyPunctuation(int c, int k)
+{
+    return c == '/' || c == '?' || ((c == ',' || c == '.') && k == keycode::slash);
+}
+
 // Keys the English drills refuse whatever they type, in either layout and shift state: the
 // main-row digits, "=", "-" and "\". Keypad digits pass.
 bool isRefusedEnglishKey(int k)
@@ -84,30 +96,27 @@ bool isRefusedEnglishKey(int k)
 // refused. "~" is the US layout's Ё and is taken without switching.
 KeyJudgement surnameKey(int c, int k)
 {
-    if (c == '?' || c == '/' || ((c == ',' || c == '.') && k == keycode::slash) ||
-        keycode::isMainRowDigit(k) || k == keycode::equals || k == keycode::minus) {
+    if (isSlashKeyPunctuation(c, k) || keycode::isMainRowDigit(k) || k == keycode::equals ||
+        k == keycode::minus) {
         return drop();
     }
     if (c == '~') {
         return keep(cp1251::Ё);
     }
-    if (typedInUsLayout(c, k)) {
-        return toRussian(c, k);
-    }
-    return keep(c);
+    return inRussian(c, k);
 }
 
-// Рус1 and Рус2, one character at a time: no digit from any key; "/" and "?" are the Russian
-// layout's "." and "," typed in the US layout.
+// Рус1 and Рус2, one character at a time: no digit from any key; "/" and "?" are read as typed
+// in the US layout from any key (on the slash key they are the Russian layout's "." and ",").
 KeyJudgement russianCharacterKey(int c, int k)
 {
     if (cp1251::isDigit(c)) {
         return drop();
     }
-    if (typedInUsLayout(c, k) || c == '/' || c == '?') {
+    if (c == '/' || c == '?') {
         return toRussian(c, k);
     }
-    return keep(c);
+    return inRussian(c, k);
 }
 
 // Рус4, words: no digit, "/" or "?"; the punctuation of the Russian letter keys is translated
@@ -128,14 +137,10 @@ KeyJudgement russianWordKey(int c, int k)
 // phrase needs them. "-", "!", the space and everything Russian pass.
 KeyJudgement russianPhraseKey(int c, int k, bool digitsAllowed)
 {
-    if (c == '?' || c == '/' || ((c == ',' || c == '.') && k == keycode::slash) ||
-        (cp1251::isDigit(c) && !digitsAllowed)) {
+    if (isSlashKeyPunctuation(c, k) || (cp1251::isDigit(c) && !digitsAllowed)) {
         return drop();
     }
-    if (typedInUsLayout(c, k)) {
-        return toRussian(c, k);
-    }
-    return keep(c);
+    return inRussian(c, k);
 }
 
 // Анг1, the key picture: the slash key is refused too.
