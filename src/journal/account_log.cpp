@@ -1,0 +1,79 @@
+#include "journal/account_log.h"
+
+#include <array>
+
+namespace account_log {
+namespace {
+
+bool readCount(QByteArrayView field, qint64& value)
+{
+    if (field.isEmpty() || field.size() > 18) {
+        return false;
+    }
+    value = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+QString pathFor(const QString& resultsPath)
+{
+    return resultsPath + QStringLiteral(".кто");
+}
+
+QHash<qint64, Account> parse(QByteArrayView utf8)
+{
+    constexpr int fieldCount = 6;
+    QHash<qint64, Account> accounts;
+    qsizetype start = 0;
+    while (start < utf8.size()) {
+        const qsizetype end = utf8.indexOf('\n', start);
+        if (end < 0) {
+            break;  // a line still being written, or cut short: it names nothing
+        }
+        const QByteArrayView line = utf8.sliced(start, end - start);
+        start = end + 1;
+        // The surname comes last and is the only field that might hold a tab.
+        std::array<QByteArrayView, fieldCount> fields;
+        qsizetype from = 0;
+        int found = 0;
+        for (; found < fieldCount - 1; ++found) {
+            const qsizetype tab = line.indexOf('\t', from);
+            if (tab < 0) {
+                break;
+            }
+            fields[static_cast<std::size_t>(found)] = line.sliced(from, tab - from);
+            from = tab + 1;
+        }
+        if (found != fieldCount - 1) {
+            continue;
+        }
+        fields[fieldCount - 1] = line.sliced(from);
+        Account account;
+        qint64 offset = 0;
+        if (!readCount(fields[0], offset) || !readCount(fields[1], account.length) ||
+            fields[4].isEmpty()) {
+            continue;
+        }
+        account.login = QString::fromUtf8(fields[4]);
+        accounts.insert(offset, account);
+    }
+    return accounts;
+}
+
+QString loginOf(const QHash<qint64, Account>& accounts, qint64 offset, qint64 length)
+{
+    const auto found = accounts.constFind(offset);
+    if (found == accounts.cend() || found->length != length) {
+        return {};
+    }
+    return found->login;
+}
+
+}  // namespace account_log

@@ -1,0 +1,290 @@
+#include "journal/journal_rows.h"
+
+#include "drills/drill_results.h"
+#include "results/results_text.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const std::array<const char*, journalColumnCount> columnTitles{
+    "Ученик", "Дата и время", "Упражнение", "Сделано",          "Ошибок",
+    "Секунд", "Минут",        "Скорость",   "Компьютер / файл", "Учётная запись",
+};
+
+const std::array<const char*, drillCount> drillTitles{
+    "Русский, 1 уровень", "Русский, 2 уровень", "Русский, 3 уровень", "Русский, 4 уровень",
+    "English, 1 уровень", "English, 2 уровень", "English, 3 уровень",
+};
+
+// What a drill counts, as the results file names it.
+QString unitOf(DrillCode drill)
+{
+    switch (drill) {
+        case DrillCode::Ру3:
+        case DrillCode::Ан3:
+            return QStringLiteral("сл");
+        case DrillCode::Ру4:
+            return QStringLiteral("фр");
+        default:
+            return QStringLiteral("зн");
+    }
+}
+
+QCollator russianCollator()
+{
+    QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+// The alphabetical place of every surname, so that sorting compares numbers.
+QHash<QString, int> pupilRanks(const std::vector<JournalRow>& rows)
+{
+    const QStringList pupils = pupilsOf(rows);
+    QHash<QString, int> ranks;
+    for (int i = 0; i < pupils.size(); ++i) {
+        ranks.insert(pupils[i], i);
+    }
+    return ranks;
+}
+
+// A sort key: a number, or none for a row without a value in that column.
+using Key = std::optional<qint64>;
+
+Key numberKey(const JournalRow& row, JournalColumn column)
+{
+    if (!row.record) {
+        return std::nullopt;
+    }
+    const DrillRecord& record = *row.record;
+    switch (column) {
+        case JournalColumn::drill:
+            return static_cast<qint64>(record.drill);
+        case JournalColumn::units:
+            return record.units;
+        case JournalColumn::errors:
+            return record.errors ? Key{*record.errors} : std::nullopt;
+        case JournalColumn::seconds:
+        case JournalColumn::minutes:
+            return record.seconds;
+        case JournalColumn::speed:
+            return record.speed;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QString columnTitle(JournalColumn column)
+{
+    return QString::fromUtf8(columnTitles[static_cast<std::size_t>(column)]);
+}
+
+QString drillTitle(DrillCode drill)
+{
+    return QString::fromUtf8(drillTitles[static_cast<std::size_t>(drill)]);
+}
+
+std::vector<JournalRow> journalRows(const std::vector<ResultsSource>& sources)
+{
+    std::vector<JournalRow> rows;
+    for (std::size_t file = 0; file < sources.size(); ++file) {
+        const ResultsSource& source = sources[file];
+        for (const ResultsEntry& entry : source.parsed.entries) {
+            JournalRow row;
+            row.pupil = entry.surname;
+            row.date = entry.date;
+            row.time = entry.time;
+            row.file = static_cast<int>(file);
+            row.account = account_log::loginOf(source.accounts, entry.offset, entry.length);
+            if (entry.drills.empty()) {
+                rows.push_back(row);
+            }
+            for (const DrillRecord& record : entry.drills) {
+                row.record = record;
+                rows.push_back(row);
+            }
+        }
+    }
+    return rows;
+}
+
+QStringList fileLabels(const QStringList& paths)
+{
+    QList<QStringList> parts;
+    for (const QString& path : paths) {
+        parts << path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    }
+    QStringList labels;
+    for (int i = 0; i < paths.size(); ++i) {
+        const QStringList& mine = parts[i];
+        qsizetype depth = 1;
+        // Lengthen the label while another file (not the same path opened twice) ends alike.
+        auto clashes = [&](qsizetype tail) {
+            for (int j = 0; j < paths.size(); ++j) {
+                if (j != i && paths[j] != paths[i] && parts[j].size() >= tail &&
+                    parts[j].sliced(parts[j].size() - tail) == mine.sliced(mine.size() - tail)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        while (depth < mine.size() && clashes(depth)) {
+            ++depth;
+        }
+        labels << (mine.isEmpty() ? paths[i] : mine.sliced(mine.size() - depth).join('/'));
+    }
+    return labels;
+}
+
+QString cellText(const JournalRow& row, JournalColumn column, const QStringList& labels,
+                 CellStyle style)
+{
+    const bool units = style == CellStyle::withUnits;
+    switch (column) {
+        case JournalColumn::pupil:
+            return row.pupil;
+        case JournalColumn::when:
+            return results_text::dateTimeText(QDateTime(row.date, row.time));
+        case JournalColumn::file:
+            return row.file >= 0 && row.file < labels.size() ? labels[row.file] : QString();
+        case JournalColumn::account:
+            return row.account;
+        default:
+            break;
+    }
+    if (!row.record) {
+        return {};
+    }
+    const DrillRecord& record = *row.record;
+    const QString unit = unitOf(record.drill);
+    switch (column) {
+        case JournalColumn::drill:
+            return drillTitle(record.drill);
+        case JournalColumn::units:
+            return QString::number(record.units) + (units ? QLatin1Char(' ') + unit : QString());
+        case JournalColumn::errors:
+            return record.errors ? QString::number(*record.errors) : QString();
+        case JournalColumn::seconds:
+            return QString::number(record.seconds);
+        case JournalColumn::minutes:
+            return minutesText(record.seconds);
+        case JournalColumn::speed:
+            return QString::number(record.speed) +
+                   (units ? QLatin1Char(' ') + unit + QStringLiteral("/мин") : QString());
+        default:
+            return {};
+    }
+}
+
+Days daysOf(DayRange range, QDate today, QDate periodFrom, QDate periodTo)
+{
+    switch (range) {
+        case DayRange::today:
+            return {today, today};
+        case DayRange::thisWeek: {
+            const QDate monday = today.addDays(1 - today.dayOfWeek());
+            return {monday, monday.addDays(6)};
+        }
+        case DayRange::period:
+            return periodFrom <= periodTo ? Days{periodFrom, periodTo} : Days{periodTo, periodFrom};
+        case DayRange::all:
+            break;
+    }
+    return {};
+}
+
+bool RowFilter::accepts(const JournalRow& row) const
+{
+    if (pupil && row.pupil != *pupil) {
+        return false;
+    }
+    if ((days.from.isValid() && row.date < days.from) ||
+        (days.to.isValid() && row.date > days.to)) {
+        return false;
+    }
+    return !drill || (row.record && row.record->drill == *drill);
+}
+
+std::vector<int> filteredRows(const std::vector<JournalRow>& rows, const RowFilter& filter)
+{
+    std::vector<int> kept;
+    kept.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (filter.accepts(rows[i])) {
+            kept.push_back(static_cast<int>(i));
+        }
+    }
+    return kept;
+}
+
+void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, JournalColumn column,
+              bool ascending, const QStringList& labels)
+{
+    auto byKey = [&](auto key) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const auto keyA = key(rows[static_cast<std::size_t>(a)]);
+            const auto keyB = key(rows[static_cast<std::size_t>(b)]);
+            if (!keyA || !keyB) {
+                return keyA.has_value() && !keyB.has_value();  // missing values last
+            }
+            return ascending ? *keyA < *keyB : *keyB < *keyA;
+        });
+    };
+    switch (column) {
+        case JournalColumn::pupil: {
+            const QHash<QString, int> ranks = pupilRanks(rows);
+            byKey([&](const JournalRow& row) { return Key{ranks.value(row.pupil)}; });
+            return;
+        }
+        case JournalColumn::when:
+            byKey([](const JournalRow& row) {
+                return Key{row.date.toJulianDay() * 86400 + row.time.msecsSinceStartOfDay() / 1000};
+            });
+            return;
+        case JournalColumn::file:
+        case JournalColumn::account: {
+            const QCollator collator = russianCollator();
+            auto text = [&](const JournalRow& row) {
+                return column == JournalColumn::file ? cellText(row, column, labels, {})
+                                                     : row.account;
+            };
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const QString textA = text(rows[static_cast<std::size_t>(a)]);
+                const QString textB = text(rows[static_cast<std::size_t>(b)]);
+                return ascending ? collator.compare(textA, textB) < 0
+                                 : collator.compare(textB, textA) < 0;
+            });
+            return;
+        }
+        default:
+            byKey([column](const JournalRow& row) { return numberKey(row, column); });
+            return;
+    }
+}
+
+QStringList pupilsOf(const std::vector<JournalRow>& rows)
+{
+    QStringList pupils;
+    QSet<QString> seen;
+    for (const JournalRow& row : rows) {
+        if (!seen.contains(row.pupil)) {
+            seen.insert(row.pupil);
+            pupils << row.pupil;
+        }
+    }
+    const QCollator collator = russianCollator();
+    std::stable_sort(pupils.begin(), pupils.end(), [&](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
+    return pupils;
+}

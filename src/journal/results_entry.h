@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/drill_code.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+#include <vector>
+
+// One drill line of a results entry: the numbers exactly as the trainer wrote them.
+struct DrillRecord {
+    DrillCode drill = DrillCode::Ру1;
+    int units = 0;              // characters, words or phrases done right
+    std::optional<int> errors;  // only the key-picture and character drills count errors
+    int seconds = 0;
+    int speed = 0;  // units per minute
+};
+
+// One pupil's leaving of the trainer: who, when, and one record per drill that counted.
+struct ResultsEntry {
+    qint64 offset = 0;  // where the entry's first byte lies in its file
+    qint64 length = 0;  // its bytes, line ends included
+    int line = 0;       // number of its first line, from 1
+    QDate date;
+    QTime time;  // 0:00:00 when the trainer wrote the date alone, at midnight
+    QString surname;
+    std::vector<DrillRecord> drills;
+};
+
+// A line of a results file that is not part of any entry read: shown to the teacher as is.
+struct UnreadLine {
+    qint64 offset = 0;
+    qint64 length = 0;  // its bytes, line end included
+    int line = 0;       // from 1
+    QString text;       // without the line end; control characters shown as U+FFFD
+};
+
+struct ParsedResults {
+    std::vector<ResultsEntry> entries;
+    std::vector<UnreadLine> unread;
+};

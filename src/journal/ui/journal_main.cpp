@@ -1,0 +1,90 @@
+// tapotop-journal: the teacher's view of the results files the trainer writes.
+#include "journal/csv_command.h"
+#include "journal/ui/journal_window.h"
+#include "results/results_file_path.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace {
+
+const char usage[] =
+    "Использование: tapotop-journal [ФАЙЛ…]\n"
+    "               tapotop-journal --csv [ФАЙЛ…]\n"
+    "Показывает результаты учеников из файлов результатов Тапотопа (по умолчанию из\n"
+    "файла, который пишет установленный тренажёр). С --csv печатает таблицу в формате CSV\n"
+    "(UTF-8, «;», десятичная запятая) и завершается; код возврата 1, если ничего не прочитано.\n";
+
+struct Arguments {
+    bool csv = false;
+    bool help = false;
+    QString unknown;
+    QStringList files;
+};
+
+Arguments parse(int argc, char* argv[])
+{
+    Arguments arguments;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (options && argument == QStringLiteral("--")) {
+            options = false;
+        } else if (options && argument == QStringLiteral("--csv")) {
+            arguments.csv = true;
+        } else if (options &&
+                   (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {
+            arguments.help = true;
+        } else if (options && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            arguments.unknown = argument;
+        } else {
+            arguments.files << argument;
+        }
+    }
+    if (arguments.files.isEmpty()) {
+        arguments.files << resultsFilePath();
+    }
+    return arguments;
+}
+
+int writeCsv(int argc, char* argv[], const QStringList& files)
+{
+    const QCoreApplication app(argc, argv);
+    QFile out;
+    QFile errors;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !errors.open(stderr, QIODevice::WriteOnly)) {
+        return 1;
+    }
+    return runCsvCommand(files, out, errors);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const Arguments arguments = parse(argc, argv);
+    if (arguments.help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (!arguments.unknown.isEmpty()) {
+        std::fprintf(stderr, "tapotop-journal: неизвестный параметр %s\n%s",
+                     arguments.unknown.toLocal8Bit().constData(), usage);
+        return 2;
+    }
+    if (arguments.csv) {
+        return writeCsv(argc, argv, arguments.files);
+    }
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("tapotop-journal"));
+    JournalWindow window;
+    const QRect screen = window.screen()->availableGeometry();
+    window.setGeometry(screen.x(), screen.y(), std::min(screen.width(), 1200),
+                       std::min(screen.height(), 820));
+    window.show();
+    window.open(arguments.files);
+    return QApplication::exec();
+}

@@ -1,0 +1,98 @@
+#include "journal/ui/journal_table_model.h"
+
+void JournalTableModel::setRows(std::vector<JournalRow> rows, QStringList labels)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_labels = std::move(labels);
+    m_shown = filteredRows(m_rows, m_filter);
+    sortShown();
+    endResetModel();
+}
+
+void JournalTableModel::setFilter(const RowFilter& filter)
+{
+    beginResetModel();
+    m_filter = filter;
+    m_shown = filteredRows(m_rows, m_filter);
+    sortShown();
+    endResetModel();
+}
+
+const JournalRow* JournalTableModel::rowAt(int shownRow) const
+{
+    if (shownRow < 0 || shownRow >= static_cast<int>(m_shown.size())) {
+        return nullptr;
+    }
+    return &m_rows[static_cast<std::size_t>(m_shown[static_cast<std::size_t>(shownRow)])];
+}
+
+int JournalTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
+}
+
+int JournalTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : journalColumnCount;
+}
+
+QVariant JournalTableModel::data(const QModelIndex& index, int role) const
+{
+    const JournalRow* row = rowAt(index.row());
+    if (row == nullptr) {
+        return {};
+    }
+    const auto column = static_cast<JournalColumn>(index.column());
+    if (role == Qt::DisplayRole) {
+        return cellText(*row, column, m_labels, CellStyle::withUnits);
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const bool number = column >= JournalColumn::units && column <= JournalColumn::speed;
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    return {};
+}
+
+QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < journalColumnCount) {
+        return columnTitle(static_cast<JournalColumn>(section));
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void JournalTableModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= journalColumnCount) {
+        return;
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The current and selected rows stay on the same entries after the sort.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> rowsBefore;
+    for (const QModelIndex& index : before) {
+        rowsBefore.push_back(m_shown[static_cast<std::size_t>(index.row())]);
+    }
+    m_sortColumn = column;
+    m_sortOrder = order;
+    sortShown();
+    std::vector<int> placeOf(m_rows.size(), -1);
+    for (std::size_t place = 0; place < m_shown.size(); ++place) {
+        placeOf[static_cast<std::size_t>(m_shown[place])] = static_cast<int>(place);
+    }
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        after << index(placeOf[static_cast<std::size_t>(rowsBefore[static_cast<std::size_t>(i)])],
+                       before[i].column());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void JournalTableModel::sortShown()
+{
+    sortRows(m_shown, m_rows, static_cast<JournalColumn>(m_sortColumn),
+             m_sortOrder == Qt::AscendingOrder, m_labels);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "journal/journal_rows.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+// The journal's table as a model: the view asks only for the cells it shows, so a year of a
+// whole school's entries scrolls as smoothly as one lesson's. Filtering and sorting work on
+// row indices, never on copies of the rows.
+class JournalTableModel : public QAbstractTableModel {
+public:
+    explicit JournalTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void setRows(std::vector<JournalRow> rows, QStringList labels);
+    void setFilter(const RowFilter& filter);
+
+    const std::vector<JournalRow>& rows() const { return m_rows; }
+    const QStringList& labels() const { return m_labels; }
+    // The rows shown, in the order shown.
+    const std::vector<int>& shown() const { return m_shown; }
+    const JournalRow* rowAt(int shownRow) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void sort(int column, Qt::SortOrder order) override;
+
+private:
+    void sortShown();
+
+    std::vector<JournalRow> m_rows;
+    QStringList m_labels;
+    RowFilter m_filter;
+    std::vector<int> m_shown;
+    int m_sortColumn = static_cast<int>(JournalColumn::when);
+    Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
+};

@@ -1,0 +1,401 @@
+#include "journal/ui/journal_window.h"
+
+#include "app/controls.h"
+#include "journal/journal_csv.h"
+#include "journal/journal_printout.h"
+#include "journal/journal_stats.h"
+#include "journal/ui/journal_charts.h"
+#include "journal/ui/journal_loader.h"
+#include "journal/ui/journal_table_model.h"
+#include "journal/ui/table_printer.h"
+#include "journal/ui/unread_model.h"
+
+#include <QtCharts/QChartView>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString everyPupil = QStringLiteral("Все ученики");
+const QString everyDrill = QStringLiteral("Все упражнения");
+
+QLabel* caption(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QTableView* makeTable(const QString& name, QAbstractItemModel* model)
+{
+    auto* table = controls::named(new QTableView, name);
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->setVisible(false);
+    // Rows of one height: the view need not measure a hundred thousand of them.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    return table;
+}
+
+}  // namespace
+
+JournalWindow::JournalWindow(Today today, QWidget* parent)
+    : QMainWindow(parent), m_today(std::move(today))
+{
+    setWindowTitle(QStringLiteral("Тапотоп — журнал"));
+    m_model = new JournalTableModel(this);
+    m_unread = new UnreadModel(this);
+    buildControls();
+    connect(&m_loader, &QFutureWatcherBase::progressRangeChanged, m_progress,
+            &QProgressBar::setRange);
+    connect(&m_loader, &QFutureWatcherBase::progressValueChanged, m_progress,
+            &QProgressBar::setValue);
+    connect(&m_loader, &QFutureWatcherBase::finished, this, [this] {
+        m_progress->hide();
+        m_openButton->setEnabled(true);
+        showLoaded(m_loader.future().resultCount() > 0 ? m_loader.result()
+                                                       : std::vector<ResultsSource>{});
+    });
+}
+
+JournalWindow::~JournalWindow()
+{
+    m_loader.waitForFinished();
+}
+
+void JournalWindow::buildControls()
+{
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+
+    auto* buttons = new QHBoxLayout;
+    m_openButton = controls::named(new QPushButton(QStringLiteral("Открыть…")), "Открыть");
+    auto* csv = controls::named(new QPushButton(QStringLiteral("Сохранить CSV…")), "CSV");
+    auto* print = controls::named(new QPushButton(QStringLiteral("Печать")), "Печать");
+    auto* pdf = controls::named(new QPushButton(QStringLiteral("В PDF…")), "PDF");
+    for (QPushButton* button : {m_openButton, csv, print, pdf}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(m_openButton, &QPushButton::clicked, this, &JournalWindow::chooseFiles);
+    connect(csv, &QPushButton::clicked, this, &JournalWindow::saveCsv);
+    connect(print, &QPushButton::clicked, this, &JournalWindow::printTable);
+    connect(pdf, &QPushButton::clicked, this, &JournalWindow::saveAsPdf);
+
+    m_message = controls::named(new QLabel, "Сообщение");
+    m_message->setWordWrap(true);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_message->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    m_message->hide();
+    layout->addWidget(m_message);
+
+    m_content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* filters = new QHBoxLayout;
+    m_pupil = controls::named(new QComboBox, "Ученик");
+    m_pupil->setMinimumContentsLength(16);
+    m_days = controls::named(new QComboBox, "Дни");
+    m_days->addItems({QStringLiteral("Все дни"), QStringLiteral("Сегодня"),
+                      QStringLiteral("Эта неделя"), QStringLiteral("Период")});
+    m_from = controls::named(new QDateEdit, "С");
+    m_to = controls::named(new QDateEdit, "По");
+    for (QDateEdit* edit : {m_from, m_to}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setEnabled(false);
+    }
+    m_drill = controls::named(new QComboBox, "Упражнение");
+    m_drill->addItem(everyDrill);
+    for (DrillCode drill : allDrills) {
+        m_drill->addItem(drillTitle(drill), static_cast<int>(drill));
+    }
+    filters->addWidget(caption(QStringLiteral("Ученик:"), m_pupil));
+    filters->addWidget(m_pupil);
+    filters->addWidget(caption(QStringLiteral("Дни:"), m_days));
+    filters->addWidget(m_days);
+    filters->addWidget(caption(QStringLiteral("с"), m_from));
+    filters->addWidget(m_from);
+    filters->addWidget(caption(QStringLiteral("по"), m_to));
+    filters->addWidget(m_to);
+    filters->addWidget(caption(QStringLiteral("Упражнение:"), m_drill));
+    filters->addWidget(m_drill);
+    filters->addStretch();
+    contentLayout->addLayout(filters);
+
+    m_table = makeTable(QStringLiteral("Таблица"), m_model);
+    m_table->setSortingEnabled(true);
+    m_table->horizontalHeader()->setSortIndicator(static_cast<int>(JournalColumn::when),
+                                                  Qt::DescendingOrder);
+    m_pupilChart = journal_charts::makeView(QStringLiteral("ГрафикУченика"), this);
+    m_classChart = journal_charts::makeView(QStringLiteral("ГрафикКласса"), this);
+    auto* charts = new QSplitter(Qt::Horizontal);
+    charts->addWidget(m_pupilChart);
+    charts->addWidget(m_classChart);
+
+    m_unreadBox = controls::named(new QGroupBox(QStringLiteral("Не прочитано")), "НеПрочитано");
+    auto* unreadLayout = new QVBoxLayout(m_unreadBox);
+    auto* unreadTable = makeTable(QStringLiteral("НепрочитанныеСтроки"), m_unread);
+    unreadTable->horizontalHeader()->setStretchLastSection(true);
+    unreadLayout->addWidget(unreadTable);
+    m_unreadBox->hide();
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(m_table);
+    splitter->addWidget(charts);
+    splitter->addWidget(m_unreadBox);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(2, 1);
+    contentLayout->addWidget(splitter, 1);
+    layout->addWidget(m_content, 1);
+    setCentralWidget(central);
+
+    m_progress = controls::named(new QProgressBar, "Загрузка");
+    m_progress->setMaximumWidth(240);
+    m_progress->hide();
+    m_summary = controls::named(new QLabel, "Итоги");
+    statusBar()->addWidget(m_summary, 1);
+    statusBar()->addPermanentWidget(m_progress);
+
+    auto refilter = [this] {
+        if (!m_fillingChoices) {
+            applyFilters();
+        }
+    };
+    connect(m_pupil, &QComboBox::currentIndexChanged, this, refilter);
+    connect(m_drill, &QComboBox::currentIndexChanged, this, refilter);
+    connect(m_days, &QComboBox::currentIndexChanged, this, [this, refilter] {
+        const bool period = static_cast<DayRange>(m_days->currentIndex()) == DayRange::period;
+        m_from->setEnabled(period);
+        m_to->setEnabled(period);
+        refilter();
+    });
+    connect(m_from, &QDateEdit::dateChanged, this, refilter);
+    connect(m_to, &QDateEdit::dateChanged, this, refilter);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { updateCharts(); });
+}
+
+void JournalWindow::open(const QStringList& paths)
+{
+    if (isLoading() || paths.isEmpty()) {
+        return;
+    }
+    m_paths = paths;
+    m_openButton->setEnabled(false);
+    m_progress->setRange(0, 0);
+    m_progress->show();
+    m_summary->setText(QStringLiteral("Читаю: %1").arg(paths.join(QStringLiteral(", "))));
+    m_loader.setFuture(loadInBackground(paths));
+}
+
+void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
+{
+    QStringList labels = fileLabels(m_paths);
+    QStringList errors;
+    std::vector<UnreadModel::Item> unread;
+    int entries = 0;
+    bool anyRead = false;
+    for (std::size_t file = 0; file < sources.size(); ++file) {
+        const ResultsSource& source = sources[file];
+        if (!source.error.isEmpty()) {
+            errors << source.error;
+            continue;
+        }
+        anyRead = true;
+        entries += static_cast<int>(source.parsed.entries.size());
+        for (const UnreadLine& line : source.parsed.unread) {
+            unread.push_back({static_cast<int>(file), line});
+        }
+    }
+    m_message->setText(errors.join(QLatin1Char('\n')));
+    m_message->setVisible(!errors.isEmpty());
+    // A file that could not be read is said so in words, not shown as an empty table.
+    m_content->setVisible(anyRead);
+    m_unreadBox->setTitle(QStringLiteral("Не прочитано: %1 строк").arg(unread.size()));
+    m_unreadBox->setVisible(!unread.empty());
+    const std::size_t unreadCount = unread.size();
+    m_unread->setItems(std::move(unread), labels);
+    m_model->setRows(journalRows(sources), labels);
+    fillFilterChoices();
+    applyFilters();
+    m_summary->setText(QStringLiteral("Файлов: %1, записей: %2, не прочитано строк: %3")
+                           .arg(sources.size() - static_cast<std::size_t>(errors.size()))
+                           .arg(entries)
+                           .arg(unreadCount));
+    if (m_model->rowCount() > 0) {
+        m_table->setCurrentIndex(m_model->index(0, 0));
+    }
+    m_table->resizeColumnsToContents();
+}
+
+void JournalWindow::fillFilterChoices()
+{
+    m_fillingChoices = true;
+    const QVariant chosen = m_pupil->currentData();
+    m_pupil->clear();
+    m_pupil->addItem(everyPupil);
+    for (const QString& pupil : pupilsOf(m_model->rows())) {
+        m_pupil->addItem(pupil.isEmpty() ? QStringLiteral("(без фамилии)") : pupil, pupil);
+    }
+    const int again = chosen.isValid() ? m_pupil->findData(chosen) : -1;
+    m_pupil->setCurrentIndex(std::max(again, 0));
+
+    const auto& rows = m_model->rows();
+    if (!rows.empty()) {
+        const auto [first, last] = std::minmax_element(
+            rows.begin(), rows.end(),
+            [](const JournalRow& a, const JournalRow& b) { return a.date < b.date; });
+        m_from->setDate(first->date);
+        m_to->setDate(last->date);
+    } else {
+        m_from->setDate(m_today());
+        m_to->setDate(m_today());
+    }
+    m_fillingChoices = false;
+}
+
+RowFilter JournalWindow::currentFilter() const
+{
+    RowFilter filter;
+    if (m_pupil->currentData().isValid()) {
+        filter.pupil = m_pupil->currentData().toString();
+    }
+    filter.days = daysOf(static_cast<DayRange>(m_days->currentIndex()), m_today(), m_from->date(),
+                         m_to->date());
+    if (m_drill->currentData().isValid()) {
+        filter.drill = static_cast<DrillCode>(m_drill->currentData().toInt());
+    }
+    return filter;
+}
+
+void JournalWindow::applyFilters()
+{
+    m_model->setFilter(currentFilter());
+    if (m_model->rowCount() > 0) {
+        m_table->setCurrentIndex(m_model->index(0, 0));
+    }
+    updateCharts();
+}
+
+void JournalWindow::updateCharts()
+{
+    RowFilter filter = currentFilter();
+    // The pupil chosen in the list, or else the pupil of the row the teacher is on.
+    QString pupil;
+    bool chosen = false;
+    if (filter.pupil) {
+        pupil = *filter.pupil;
+        chosen = true;
+    } else if (const JournalRow* row = m_model->rowAt(m_table->currentIndex().row())) {
+        pupil = row->pupil;
+        chosen = true;
+    }
+    filter.pupil.reset();
+    const std::vector<int> period = filteredRows(m_model->rows(), filter);
+    journal_charts::showPupil(
+        m_pupilChart, pupil, chosen,
+        chosen ? pupilSeries(m_model->rows(), period, pupil) : std::vector<PupilDrillSeries>{});
+    journal_charts::showClass(m_classChart, classSummary(m_model->rows(), period));
+}
+
+QByteArray JournalWindow::tableCsv() const
+{
+    return csvBytes(m_model->rows(), m_model->shown(), m_model->labels());
+}
+
+QString JournalWindow::selectionText() const
+{
+    QString days = m_days->currentText();
+    const Days range = currentFilter().days;
+    if (range.from.isValid()) {
+        days += QStringLiteral(" (%1 — %2)")
+                    .arg(range.from.toString(QStringLiteral("dd.MM.yyyy")),
+                         range.to.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    return QStringLiteral("%1; %2; %3; файлы: %4")
+        .arg(m_pupil->currentText(), days, m_drill->currentText(),
+             m_paths.join(QStringLiteral(", ")));
+}
+
+void JournalWindow::chooseFiles()
+{
+    const QString folder = m_paths.isEmpty() ? QString() : QFileInfo(m_paths.first()).path();
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("Открыть файлы результатов"), folder,
+                                      QStringLiteral("Файлы результатов (*.txt);;Все файлы (*)"));
+    open(paths);
+}
+
+void JournalWindow::saveCsv()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить таблицу для электронной таблицы"),
+        QStringLiteral("журнал.csv"), QStringLiteral("Таблица CSV (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(tableCsv()) < 0 || !file.commit()) {
+        tell(QStringLiteral("Таблица не сохранена в «%1»: %2").arg(path, file.errorString()));
+        return;
+    }
+    m_summary->setText(QStringLiteral("Таблица сохранена: %1").arg(path));
+}
+
+void JournalWindow::printTable()
+{
+    const QString problem = table_printer::printOnDefaultPrinter(
+        printoutHtml(m_model->rows(), m_model->shown(), m_model->labels(), selectionText()));
+    if (!problem.isEmpty()) {
+        tell(problem);
+        return;
+    }
+    m_summary->setText(QStringLiteral("Таблица отправлена на принтер."));
+}
+
+void JournalWindow::saveAsPdf()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить таблицу в PDF"),
+                                     QStringLiteral("журнал.pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString problem = table_printer::printToPdf(
+        printoutHtml(m_model->rows(), m_model->shown(), m_model->labels(), selectionText()), path);
+    if (!problem.isEmpty()) {
+        tell(problem);
+        return;
+    }
+    m_summary->setText(QStringLiteral("Таблица сохранена: %1").arg(path));
+}
+
+void JournalWindow::tell(const QString& message)
+{
+    QMessageBox::warning(this, windowTitle(), message);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "journal/journal_rows.h"
+#include "journal/results_source.h"
+
+#include <QDate>
+#include <QFutureWatcher>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class JournalTableModel;
+class UnreadModel;
+class QChartView;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+// The teacher's journal: the results files as a table with filters, a chart of the chosen
+// pupil and one of the class, the lines that could not be read, and the table as a
+// spreadsheet file or on paper. It only ever reads the files.
+class JournalWindow : public QMainWindow {
+public:
+    using Today = std::function<QDate()>;
+    explicit JournalWindow(Today today = &QDate::currentDate, QWidget* parent = nullptr);
+    ~JournalWindow() override;
+
+    // Reads the files on a worker thread; the window fills when they are read.
+    void open(const QStringList& paths);
+    bool isLoading() const { return m_loader.isRunning(); }
+
+    // The rows on screen as the spreadsheet file "Сохранить CSV…" writes.
+    QByteArray tableCsv() const;
+
+private:
+    void buildControls();
+    void showLoaded(const std::vector<ResultsSource>& sources);
+    void fillFilterChoices();
+    RowFilter currentFilter() const;
+    void applyFilters();
+    void updateCharts();
+    QString selectionText() const;
+    void chooseFiles();
+    void saveCsv();
+    void printTable();
+    void saveAsPdf();
+    void tell(const QString& message);
+
+    Today m_today;
+    QStringList m_paths;
+    QFutureWatcher<std::vector<ResultsSource>> m_loader;
+    JournalTableModel* m_model = nullptr;
+    UnreadModel* m_unread = nullptr;
+
+    QPushButton* m_openButton = nullptr;
+    QComboBox* m_pupil = nullptr;
+    QComboBox* m_days = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    QComboBox* m_drill = nullptr;
+    QLabel* m_message = nullptr;
+    QWidget* m_content = nullptr;
+    QTableView* m_table = nullptr;
+    QChartView* m_pupilChart = nullptr;
+    QChartView* m_classChart = nullptr;
+    QGroupBox* m_unreadBox = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_summary = nullptr;
+    bool m_fillingChoices = false;
+};
