@@ -6,11 +6,12 @@ set -euo pipefail
 build_packages=(
   cmake g++ make pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
+  qt6-charts-dev libqt6opengl6-dev
   libx11-dev libxtst-dev libxi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 runtime_packages=(
-  qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libqt6multimedia6
+  qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libqt6multimedia6 libqt6charts6
   gstreamer1.0-plugins-base gstreamer1.0-pulseaudio
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
 )

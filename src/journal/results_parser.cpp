@@ -90,6 +90,9 @@ bool isControl(char c)
     return byte < 32 || byte == 127;
 }
 
+// The one code Windows-1251 leaves unassigned; the trainer writes "?" for what it cannot encode.
+constexpr unsigned char unassignedCode = 0x98;
+
 // Reads a number field as the trainer writes it: its sign position (a space, or "-" when
 // negative), its digits with no leading zero, and a space. Only 16-bit values are written.
 bool readNumber(const char* text, qint64& at, qint64 end, int& value)
@@ -165,6 +168,9 @@ bool readDrillLine(const char* text, const Line& line, int previous, DrillRecord
         record.drill = allDrills[index];
         std::size_t next = 0;
         record.units = numbers[next++];
+        if (record.units <= 0) {
+            return false;  // the trainer leaves out a drill that counted nothing
+        }
         if (hasErrorCount(record.drill)) {
             record.errors = numbers[next++];
         }
@@ -249,7 +255,7 @@ bool readDateLine(const char* text, const Line& line, ResultsEntry& entry)
         }
     }
     for (qint64 i = at; i < line.textEnd; ++i) {
-        if (isControl(text[i])) {
+        if (isControl(text[i]) || static_cast<unsigned char>(text[i]) == unassignedCode) {
             return false;
         }
     }

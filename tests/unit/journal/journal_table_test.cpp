@@ -1,0 +1,246 @@
+// The journal's table without widgets: rows, labels of files, filters, sorting, the
+// spreadsheet file, the chart figures and the command-line mode.
+#include "journal/csv_command.h"
+#include "journal/journal_csv.h"
+#include "journal/journal_rows.h"
+#include "journal/journal_stats.h"
+
+#include "parsed_text.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+JournalRow row(const char* pupil, QDate date, std::optional<DrillRecord> record, int file = 0)
+{
+    JournalRow row;
+    row.pupil = QString::fromUtf8(pupil);
+    row.date = date;
+    row.time = QTime(10, 0);
+    row.record = record;
+    row.file = file;
+    return row;
+}
+
+DrillRecord drill(DrillCode code, int units, int speed, std::optional<int> errors = {})
+{
+    return {code, units, errors, 60, speed};
+}
+
+std::vector<int> all(const std::vector<JournalRow>& rows)
+{
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+TEST(JournalFileLabels, AsShortAsTellsTheFilesApart)
+{
+    struct Case {
+        QStringList paths;
+        QStringList labels;
+    };
+    const std::vector<Case> cases{
+        {{"/var/lib/tapotop/Трен.txt"}, {"Трен.txt"}},
+        {{"/mnt/класс/комп1/Трен.txt", "/mnt/класс/комп2/Трен.txt", "/tmp/старый.txt"},
+         {"комп1/Трен.txt", "комп2/Трен.txt", "старый.txt"}},
+        {{"/a/x/Трен.txt", "/b/x/Трен.txt"}, {"a/x/Трен.txt", "b/x/Трен.txt"}},
+        // The same file opened twice needs no longer name.
+        {{"/a/Трен.txt", "/a/Трен.txt"}, {"Трен.txt", "Трен.txt"}},
+        {{"Трен.txt", "копия/Трен.txt"}, {"Трен.txt", "копия/Трен.txt"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileLabels(c.paths), c.labels) << c.paths.join(", ").toStdString();
+    }
+}
+
+TEST(JournalDays, TodayThisWeekAndAPeriod)
+{
+    const QDate wednesday(2024, 3, 6);
+    const QDate monday(2024, 3, 4);
+    const QDate sunday(2024, 3, 10);
+    EXPECT_EQ(daysOf(DayRange::today, wednesday, {}, {}).from, wednesday);
+    EXPECT_EQ(daysOf(DayRange::today, wednesday, {}, {}).to, wednesday);
+    for (const QDate& day : {monday, wednesday, sunday}) {
+        const Days week = daysOf(DayRange::thisWeek, day, {}, {});
+        EXPECT_EQ(week.from, monday) << day.toString().toStdString();
+        EXPECT_EQ(week.to, sunday) << day.toString().toStdString();
+    }
+    // A period typed backwards is read forwards.
+    const Days period = daysOf(DayRange::period, wednesday, sunday, monday);
+    EXPECT_EQ(period.from, monday);
+    EXPECT_EQ(period.to, sunday);
+    EXPECT_FALSE(daysOf(DayRange::all, wednesday, monday, sunday).from.isValid());
+}
+
+class JournalRowsTest : public testing::Test {
+protected:
+    std::vector<JournalRow> rows{
+        row("Петрова", QDate(2024, 3, 4), drill(DrillCode::Ру2, 30, 15, 2)),
+        row("Сидоров", QDate(2024, 3, 5), drill(DrillCode::Ру3, 12, 6)),
+        row("Ёлкин", QDate(2024, 3, 6), std::nullopt),
+        row("Петрова", QDate(2024, 3, 11), drill(DrillCode::Ру3, 20, 10), 1),
+        row("", QDate(2024, 3, 6), drill(DrillCode::Ру2, 40, 20, 0)),
+    };
+    QStringList labels{"комп1/Трен.txt", "комп2/Трен.txt"};
+
+    std::vector<std::string> pupilsIn(const std::vector<int>& order) const
+    {
+        std::vector<std::string> pupils;
+        for (int i : order) {
+            pupils.push_back(rows[static_cast<std::size_t>(i)].pupil.toStdString());
+        }
+        return pupils;
+    }
+};
+
+TEST_F(JournalRowsTest, FiltersByPupilDaysAndDrill)
+{
+    RowFilter filter;
+    EXPECT_EQ(filteredRows(rows, filter).size(), rows.size());
+    filter.pupil = QStringLiteral("Петрова");
+    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 3}));
+    filter.pupil = QString();  // the pupil who left the surname empty
+    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{4}));
+    filter.pupil.reset();
+    filter.days = daysOf(DayRange::thisWeek, QDate(2024, 3, 6), {}, {});
+    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 1, 2, 4}));
+    // A drill chosen leaves out the entries without drills.
+    filter.drill = DrillCode::Ру2;
+    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 4}));
+}
+
+TEST_F(JournalRowsTest, SortsEveryWayWithMissingValuesLast)
+{
+    std::vector<int> order = all(rows);
+    sortRows(order, rows, JournalColumn::pupil, true, labels);
+    // Ё sorts with Е, before П, as in a class list.
+    EXPECT_EQ(pupilsIn(order), (std::vector<std::string>{"", "Ёлкин", "Петрова", "Петрова", "Сидоров"}));
+    sortRows(order, rows, JournalColumn::speed, false, labels);
+    EXPECT_EQ(order, (std::vector<int>{4, 0, 3, 1, 2}));
+    sortRows(order, rows, JournalColumn::speed, true, labels);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 0, 4, 2}));
+    sortRows(order, rows, JournalColumn::errors, true, labels);
+    EXPECT_EQ(order, (std::vector<int>{4, 0, 1, 3, 2}));
+    sortRows(order, rows, JournalColumn::when, false, labels);
+    EXPECT_EQ(order.front(), 3);
+    sortRows(order, rows, JournalColumn::file, false, labels);
+    EXPECT_EQ(order.front(), 3);
+}
+
+TEST_F(JournalRowsTest, CellsWithUnitsOnScreenAndBareInASpreadsheet)
+{
+    const JournalRow& words = rows[1];
+    EXPECT_EQ(cellText(words, JournalColumn::drill, labels, CellStyle::withUnits),
+              QStringLiteral("Русский, 3 уровень"));
+    EXPECT_EQ(cellText(words, JournalColumn::units, labels, CellStyle::withUnits),
+              QStringLiteral("12 сл"));
+    EXPECT_EQ(cellText(words, JournalColumn::speed, labels, CellStyle::withUnits),
+              QStringLiteral("6 сл/мин"));
+    EXPECT_EQ(cellText(words, JournalColumn::speed, labels, CellStyle::bareNumbers),
+              QStringLiteral("6"));
+    EXPECT_EQ(cellText(words, JournalColumn::errors, labels, CellStyle::bareNumbers), QString());
+    EXPECT_EQ(cellText(rows[3], JournalColumn::file, labels, CellStyle::withUnits),
+              QStringLiteral("комп2/Трен.txt"));
+    JournalRow odd = words;
+    odd.record->seconds = 80;
+    EXPECT_EQ(cellText(odd, JournalColumn::minutes, labels, CellStyle::bareNumbers),
+              QStringLiteral("1,33"));
+}
+
+TEST_F(JournalRowsTest, SpreadsheetFieldsQuotedAndFormulasDisarmed)
+{
+    std::vector<JournalRow> odd{row("=HYPERLINK(\"http://x\";\"a\")", QDate(2024, 3, 4),
+                                    drill(DrillCode::Ру1, 5, 3, -2)),
+                                row("-Иванов; Пётр", QDate(2024, 3, 4), std::nullopt)};
+    odd[0].account = QStringLiteral("@admin");
+    const QByteArray csv = csvBytes(odd, all(odd), labels);
+    ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);  // titles, two rows, and the end of the last line
+    EXPECT_EQ(lines[1],
+              QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\";04.03.2024 10:00:00;"
+                             "Русский, 1 уровень;5;-2;60;1;3;комп1/Трен.txt;'@admin"));
+    EXPECT_EQ(lines[2], QStringLiteral("\"'-Иванов; Пётр\";04.03.2024 10:00:00;;;;;;;комп1/Трен.txt;"));
+    EXPECT_EQ(lines[3], QString());
+}
+
+TEST_F(JournalRowsTest, ClassMedianAndBestPerDrill)
+{
+    std::vector<JournalRow> more = rows;
+    more.push_back(row("Козлов", QDate(2024, 3, 6), drill(DrillCode::Ру2, 1, 7, 0)));
+    const std::vector<DrillSummary> summary = classSummary(more, all(more));
+    ASSERT_EQ(summary.size(), 2U);
+    EXPECT_EQ(summary[0].drill, DrillCode::Ру2);
+    EXPECT_EQ(summary[0].results, 3);
+    EXPECT_EQ(summary[0].median, 15);  // of 7, 15, 20
+    EXPECT_EQ(summary[0].best, 20);
+    EXPECT_EQ(summary[1].drill, DrillCode::Ру3);
+    EXPECT_EQ(summary[1].median, 8);  // of 6 and 10
+    EXPECT_EQ(summary[1].best, 10);
+}
+
+TEST_F(JournalRowsTest, PupilSeriesInTimeOrderWithErrorsOnCharacterLevels)
+{
+    std::vector<int> backwards = all(rows);
+    std::reverse(backwards.begin(), backwards.end());
+    const std::vector<PupilDrillSeries> series =
+        pupilSeries(rows, backwards, QStringLiteral("Петрова"));
+    ASSERT_EQ(series.size(), 2U);
+    EXPECT_EQ(series[0].drill, DrillCode::Ру2);
+    ASSERT_EQ(series[0].errors.size(), 1U);
+    EXPECT_EQ(series[0].errors[0].value, 2);
+    EXPECT_EQ(series[1].drill, DrillCode::Ру3);
+    EXPECT_TRUE(series[1].errors.empty());
+    EXPECT_EQ(series[1].speed[0].value, 10);
+}
+
+struct CommandCase {
+    const char* name;
+    std::vector<QByteArray> files;  // empty bytes with a name "missing": no such file
+    int status;
+    int rows;
+};
+
+TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
+{
+    const QByteArray entry = cp1251Bytes("\r\n14.12.2009 9:05:30Петрова\r\n"
+                                         " Ру3: сл 40 вр 300 сек, скор 8 сл / мин;   \r\n");
+    const QByteArray missing = "<missing>";
+    const std::vector<CommandCase> cases{
+        {"an entry", {entry}, 0, 1},
+        {"an empty file", {QByteArray()}, 0, 0},
+        {"a foreign file", {"just some text\n"}, 1, 0},
+        {"no such file", {missing}, 1, 0},
+        {"one file missing, one read", {missing, entry}, 0, 1},
+    };
+    for (const CommandCase& c : cases) {
+        QTemporaryDir folder;
+        QStringList paths;
+        for (std::size_t i = 0; i < c.files.size(); ++i) {
+            paths << folder.filePath(QString::number(i) + QStringLiteral(".txt"));
+            if (c.files[i] != missing) {
+                QFile file(paths.back());
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(c.files[i]);
+            }
+        }
+        QBuffer out;
+        QBuffer errors;
+        out.open(QIODevice::WriteOnly);
+        errors.open(QIODevice::WriteOnly);
+        EXPECT_EQ(runCsvCommand(paths, out, errors), c.status) << c.name;
+        EXPECT_EQ(out.data().count("\r\n"), c.rows + 1) << c.name;
+        if (c.status != 0) {
+            EXPECT_FALSE(errors.data().isEmpty()) << c.name;
+        }
+    }
+}
+
+}  // namespace
