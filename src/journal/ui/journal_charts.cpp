@@ -40,8 +40,6 @@ QChart* replaceChart(QChartView* view, const QString& title)
     chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setLocalizeNumbers(true);
-    chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     view->setChart(chart);
     delete old;
     return chart;
@@ -52,7 +50,7 @@ QValueAxis* countAxis(const QString& title, double top)
 {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setLabelFormat(QStringLiteral("%.0f"));
     axis->setRange(0, std::max(5.0, std::ceil(top * 1.15)));
     axis->applyNiceNumbers();
     return axis;
@@ -118,12 +116,16 @@ void showPupil(QChartView* view, const QString& pupil, bool pupilChosen,
     // A single day still gets a readable axis around it.
     constexpr qint64 halfDay = 12LL * 3600 * 1000;
     auto* time = new QDateTimeAxis;
-    time->setFormat(QStringLiteral("dd.MM.yy"));
+    // Within a few days the hours tell the entries apart; over weeks the dates do.
+    constexpr qint64 fewDays = 3LL * 24 * 3600 * 1000;
+    time->setFormat(last - first < fewDays ? QStringLiteral("dd.MM HH:mm")
+                                           : QStringLiteral("dd.MM.yy"));
+    time->setTickCount(5);
     time->setTitleText(QStringLiteral("дата"));
     time->setRange(QDateTime::fromMSecsSinceEpoch(first - halfDay),
                    QDateTime::fromMSecsSinceEpoch(last + halfDay));
     chart->addAxis(time, Qt::AlignBottom);
-    QValueAxis* speed = countAxis(QStringLiteral("скорость в минуту"), topSpeed);
+    QValueAxis* speed = countAxis(QStringLiteral("в минуту"), topSpeed);
     chart->addAxis(speed, Qt::AlignLeft);
     QValueAxis* errors = nullptr;
 
@@ -181,13 +183,13 @@ void showClass(QChartView* view, const std::vector<DrillSummary>& summaries)
     bars->append(median);
     bars->append(best);
     bars->setLabelsVisible(true);
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(bars);
     auto* axisX = new QBarCategoryAxis;
     axisX->append(drills);
     chart->addAxis(axisX, Qt::AlignBottom);
     bars->attachAxis(axisX);
-    QValueAxis* axisY = countAxis(QStringLiteral("скорость в минуту"), top);
+    QValueAxis* axisY = countAxis(QStringLiteral("в минуту"), top);
     chart->addAxis(axisY, Qt::AlignLeft);
     bars->attachAxis(axisY);
     view->setAccessibleName(title + QStringLiteral(". ") + spoken.join(QStringLiteral("; ")));

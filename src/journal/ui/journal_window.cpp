@@ -76,6 +76,7 @@ JournalWindow::JournalWindow(Today today, QWidget* parent)
         m_openButton->setEnabled(true);
         showLoaded(m_loader.future().resultCount() > 0 ? m_loader.result()
                                                        : std::vector<ResultsSource>{});
+        m_loading = false;
     });
 }
 
@@ -160,17 +161,17 @@ void JournalWindow::buildControls()
     auto* unreadLayout = new QVBoxLayout(m_unreadBox);
     auto* unreadTable = makeTable(QStringLiteral("НепрочитанныеСтроки"), m_unread);
     unreadTable->horizontalHeader()->setStretchLastSection(true);
+    unreadTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    unreadTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     unreadLayout->addWidget(unreadTable);
     m_unreadBox->hide();
 
-    auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(m_table);
-    splitter->addWidget(charts);
-    splitter->addWidget(m_unreadBox);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 3);
-    splitter->setStretchFactor(2, 1);
-    contentLayout->addWidget(splitter, 1);
+    m_splitter = new QSplitter(Qt::Vertical);
+    m_splitter->addWidget(m_table);
+    m_splitter->addWidget(charts);
+    m_splitter->addWidget(m_unreadBox);
+    m_splitter->setChildrenCollapsible(false);
+    contentLayout->addWidget(m_splitter, 1);
     layout->addWidget(m_content, 1);
     setCentralWidget(central);
 
@@ -205,6 +206,7 @@ void JournalWindow::open(const QStringList& paths)
     if (isLoading() || paths.isEmpty()) {
         return;
     }
+    m_loading = true;
     m_paths = paths;
     m_openButton->setEnabled(false);
     m_progress->setRange(0, 0);
@@ -236,8 +238,12 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     m_message->setVisible(!errors.isEmpty());
     // A file that could not be read is said so in words, not shown as an empty table.
     m_content->setVisible(anyRead);
-    m_unreadBox->setTitle(QStringLiteral("Не прочитано: %1 строк").arg(unread.size()));
+    m_unreadBox->setTitle(QStringLiteral("Не прочитано строк: %1").arg(unread.size()));
     m_unreadBox->setVisible(!unread.empty());
+    // Table and charts share the height; the unread lines get a strip below when there are any.
+    const int height = std::max(m_splitter->height(), 600);
+    const int strip = unread.empty() ? 0 : height / 6;
+    m_splitter->setSizes({(height - strip) / 2, (height - strip) / 2, strip});
     const std::size_t unreadCount = unread.size();
     m_unread->setItems(std::move(unread), labels);
     m_model->setRows(journalRows(sources), labels);

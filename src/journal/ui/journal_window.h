@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 class QTableView;
 
 // The teacher's journal: the results files as a table with filters, a chart of the chosen
@@ -33,7 +34,8 @@ public:
 
     // Reads the files on a worker thread; the window fills when they are read.
     void open(const QStringList& paths);
-    bool isLoading() const { return m_loader.isRunning(); }
+    // From open() until the window shows what was read.
+    bool isLoading() const { return m_loading; }
 
     // The rows on screen as the spreadsheet file "Сохранить CSV…" writes.
     QByteArray tableCsv() const;
@@ -69,8 +71,10 @@ private:
     QTableView* m_table = nullptr;
     QChartView* m_pupilChart = nullptr;
     QChartView* m_classChart = nullptr;
+    QSplitter* m_splitter = nullptr;
     QGroupBox* m_unreadBox = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_summary = nullptr;
     bool m_fillingChoices = false;
+    bool m_loading = false;
 };

@@ -121,7 +121,8 @@ TEST_F(JournalRowsTest, SortsEveryWayWithMissingValuesLast)
     std::vector<int> order = all(rows);
     sortRows(order, rows, JournalColumn::pupil, true, labels);
     // Ё sorts with Е, before П, as in a class list.
-    EXPECT_EQ(pupilsIn(order), (std::vector<std::string>{"", "Ёлкин", "Петрова", "Петрова", "Сидоров"}));
+    EXPECT_EQ(pupilsIn(order),
+              (std::vector<std::string>{"", "Ёлкин", "Петрова", "Петрова", "Сидоров"}));
     sortRows(order, rows, JournalColumn::speed, false, labels);
     EXPECT_EQ(order, (std::vector<int>{4, 0, 3, 1, 2}));
     sortRows(order, rows, JournalColumn::speed, true, labels);
@@ -156,9 +157,9 @@ TEST_F(JournalRowsTest, CellsWithUnitsOnScreenAndBareInASpreadsheet)
 
 TEST_F(JournalRowsTest, SpreadsheetFieldsQuotedAndFormulasDisarmed)
 {
-    std::vector<JournalRow> odd{row("=HYPERLINK(\"http://x\";\"a\")", QDate(2024, 3, 4),
-                                    drill(DrillCode::Ру1, 5, 3, -2)),
-                                row("-Иванов; Пётр", QDate(2024, 3, 4), std::nullopt)};
+    std::vector<JournalRow> odd{
+        row("=HYPERLINK(\"http://x\";\"a\")", QDate(2024, 3, 4), drill(DrillCode::Ру1, 5, 3, -2)),
+        row("-Иванов; Пётр", QDate(2024, 3, 4), std::nullopt)};
     odd[0].account = QStringLiteral("@admin");
     const QByteArray csv = csvBytes(odd, all(odd), labels);
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
@@ -167,7 +168,8 @@ TEST_F(JournalRowsTest, SpreadsheetFieldsQuotedAndFormulasDisarmed)
     EXPECT_EQ(lines[1],
               QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\";04.03.2024 10:00:00;"
                              "Русский, 1 уровень;5;-2;60;1;3;комп1/Трен.txt;'@admin"));
-    EXPECT_EQ(lines[2], QStringLiteral("\"'-Иванов; Пётр\";04.03.2024 10:00:00;;;;;;;комп1/Трен.txt;"));
+    EXPECT_EQ(lines[2],
+              QStringLiteral("\"'-Иванов; Пётр\";04.03.2024 10:00:00;;;;;;;комп1/Трен.txt;"));
     EXPECT_EQ(lines[3], QString());
 }
 
@@ -210,8 +212,9 @@ struct CommandCase {
 
 TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
 {
-    const QByteArray entry = cp1251Bytes("\r\n14.12.2009 9:05:30Петрова\r\n"
-                                         " Ру3: сл 40 вр 300 сек, скор 8 сл / мин;   \r\n");
+    const QByteArray entry = cp1251Bytes(
+        "\r\n14.12.2009 9:05:30Петрова\r\n"
+        " Ру3: сл 40 вр 300 сек, скор 8 сл / мин;   \r\n");
     const QByteArray missing = "<missing>";
     const std::vector<CommandCase> cases{
         {"an entry", {entry}, 0, 1},

@@ -17,7 +17,10 @@ class Fuzzer {
 public:
     explicit Fuzzer(std::uint32_t seed) : m_random(seed) {}
 
-    int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    int number(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
 
     // Bytes from what results files are made of, with now and then any byte at all.
     QByteArray noise(int length)
@@ -59,9 +62,9 @@ public:
                 сеанс[code].скор = tallyValue();
             }
         }
-        const QDateTime when(QDate(2000 + number(0, 30), number(1, 12), number(1, 28)),
-                             number(0, 3) == 0 ? QTime(0, 0)
-                                               : QTime(number(0, 23), number(0, 59), number(0, 59)));
+        const QDateTime when(
+            QDate(2000 + number(0, 30), number(1, 12), number(1, 28)),
+            number(0, 3) == 0 ? QTime(0, 0) : QTime(number(0, 23), number(0, 59), number(0, 59)));
         return results_text::fileEntry(сеанс, when);
     }
 

@@ -35,14 +35,18 @@ std::vector<PupilRun> runs()
 {
     const QDate day(2024, 3, 5);
     return {
-        {"Петрова", "Петрова", QDateTime(day, QTime(9, 5, 30)),
+        {"Петрова",
+         "Петрова",
+         QDateTime(day, QTime(9, 5, 30)),
          {{DrillCode::Ру1, tally(25, 3, 120, 12)}, {DrillCode::Ан3, tally(12, 0, 60, 12)}}},
         // Midnight: the date alone.
         {"Сидоров", "Сидоров", QDateTime(day, QTime(0, 0)), {{DrillCode::Ру4, tally(3, 0, 90, 2)}}},
         // No drill counted: Ру2 has errors only and is left out.
         {"", "", QDateTime(day, QTime(23, 59, 59)), {{DrillCode::Ру2, tally(0, 14, 30, 0)}}},
         // A pasted tab turns into a space; a letter the code page lacks into "?".
-        {"Иванова\tМария Ω", "Иванова Мария ?", QDateTime(day, QTime(12, 0, 1)),
+        {"Иванова\tМария Ω",
+         "Иванова Мария ?",
+         QDateTime(day, QTime(12, 0, 1)),
          {{DrillCode::Ру2, tally(32767, -32768, 32767, -1)},
           {DrillCode::Ру3, tally(1, 0, -5, 0)},
           {DrillCode::Ан1, tally(7, 7, 7, 7)},
@@ -94,8 +98,8 @@ TEST(JournalRoundTrip, ReadsBackWhatTheTrainerWrote)
             const DrillRecord& record = read.drills[d];
             EXPECT_EQ(record.drill, code);
             EXPECT_EQ(record.units, итог.зн);
-            EXPECT_EQ(record.errors, hasErrorCount(code) ? std::optional<int>(итог.ош)
-                                                         : std::nullopt);
+            EXPECT_EQ(record.errors,
+                      hasErrorCount(code) ? std::optional<int>(итог.ош) : std::nullopt);
             EXPECT_EQ(record.seconds, итог.вр);
             EXPECT_EQ(record.speed, итог.скор);
         }

@@ -1,0 +1,232 @@
+#include "journal/ui/journal_window.h"
+
+#include "app/session.h"
+#include "input/cp1251.h"
+#include "journal/results_source.h"
+#include "journal/ui/table_printer.h"
+#include "results/results_text.h"
+
+#include <QtCharts/QChartView>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QDate today(2024, 3, 6);  // a Wednesday
+
+QByteArray entryOf(const char* surname, QDateTime when,
+                   std::vector<std::tuple<DrillCode, int, int, int, int>> drills)
+{
+    Сеанс сеанс;
+    сеанс.фамилия = QString::fromUtf8(surname);
+    for (const auto& [code, зн, ош, вр, скор] : drills) {
+        сеанс[code].зн = зн;
+        сеанс[code].ош = ош;
+        сеанс[code].вр = вр;
+        сеанс[code].скор = скор;
+    }
+    return results_text::fileEntry(сеанс, when);
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Two classroom computers' files: Петрова on the first (with a line a full disk cut short),
+// Сидоров and Петрова again on the second.
+class JournalWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QByteArray petrova = entryOf("Петрова", QDateTime(QDate(2024, 3, 4), QTime(9, 5, 30)),
+                                           {{DrillCode::Ру2, 30, 2, 120, 15}});
+        QByteArray cut;
+        cp1251::encode(QStringLiteral("\r\n04.03.2024 9:40:00Пе\r\n Ру1: з"), cut);
+        write(first, petrova + cut);
+        write(first + QStringLiteral(".кто"),
+              QStringLiteral("0\t%1\t2024-03-04T09:05:30+03:00\t1001\tpetrova\tПетрова\n")
+                  .arg(petrova.size())
+                  .toUtf8());
+        write(second,
+              entryOf("Сидоров", QDateTime(QDate(2024, 3, 6), QTime(10, 0)),
+                      {{DrillCode::Ру3, 12, 0, 120, 6}, {DrillCode::Ан2, 40, 5, 60, 40}}) +
+                  entryOf("Петрова", QDateTime(QDate(2024, 3, 6), QTime(11, 30, 1)),
+                          {{DrillCode::Ру2, 50, 1, 120, 25}, {DrillCode::Ру3, 20, 0, 120, 10}}));
+    }
+
+    void open(const QStringList& paths)
+    {
+        window.open(paths);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    }
+
+    QTableView* table() const { return window.findChild<QTableView*>(QStringLiteral("Таблица")); }
+
+    // One column of the table as shown, top to bottom.
+    QStringList column(JournalColumn which) const
+    {
+        QStringList cells;
+        const QAbstractItemModel* model = table()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            cells << model->index(row, static_cast<int>(which)).data().toString();
+        }
+        return cells;
+    }
+
+    void choose(const char* comboName, const QString& text)
+    {
+        auto* combo = window.findChild<QComboBox*>(QString::fromUtf8(comboName));
+        ASSERT_NE(combo, nullptr) << comboName;
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+    }
+
+    void clickHeader(JournalColumn which)
+    {
+        QHeaderView* header = table()->horizontalHeader();
+        const int section = static_cast<int>(which);
+        const QPoint middle(
+            header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    }
+
+    QTemporaryDir folder;
+    QString first = folder.filePath(QStringLiteral("комп1/Трен.txt"));
+    QString second = folder.filePath(QStringLiteral("комп2/Трен.txt"));
+    JournalWindow window{[] { return today; }};
+};
+
+TEST_F(JournalWindowTest, ShowsEveryDrillOfEveryFileWithItsComputerAndAccount)
+{
+    window.resize(1024, 768);
+    window.show();
+    open({first, second});
+    // Newest first.
+    EXPECT_EQ(column(JournalColumn::pupil),
+              (QStringList{"Петрова", "Петрова", "Сидоров", "Сидоров", "Петрова"}));
+    EXPECT_EQ(column(JournalColumn::file),
+              (QStringList{"комп2/Трен.txt", "комп2/Трен.txt", "комп2/Трен.txt", "комп2/Трен.txt",
+                           "комп1/Трен.txt"}));
+    EXPECT_EQ(column(JournalColumn::account), (QStringList{"", "", "", "", "petrova"}));
+    EXPECT_EQ(column(JournalColumn::speed).last(), QStringLiteral("15 зн/мин"));
+
+    // The entry the disk cut short is listed, line by line, not guessed at.
+    auto* unread = window.findChild<QGroupBox*>(QStringLiteral("НеПрочитано"));
+    ASSERT_NE(unread, nullptr);
+    EXPECT_TRUE(unread->isVisible());
+    auto* lines = window.findChild<QTableView*>(QStringLiteral("НепрочитанныеСтроки"));
+    ASSERT_EQ(lines->model()->rowCount(), 3);
+    const QAbstractItemModel* model = lines->model();
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("комп1/Трен.txt"));
+    EXPECT_EQ(model->index(1, 1).data().toInt(), 5);
+    EXPECT_EQ(model->index(1, 2).data().toString(), QStringLiteral("04.03.2024 9:40:00Пе"));
+    EXPECT_EQ(model->index(2, 2).data().toString(), QStringLiteral(" Ру1: з"));
+
+    // The charts follow the row the teacher is on.
+    auto* pupilChart = window.findChild<QChartView*>(QStringLiteral("ГрафикУченика"));
+    auto* classChart = window.findChild<QChartView*>(QStringLiteral("ГрафикКласса"));
+    table()->setCurrentIndex(table()->model()->index(2, 0));
+    EXPECT_TRUE(
+        pupilChart->accessibleName().startsWith(QStringLiteral("Сидоров: скорость по датам")))
+        << pupilChart->accessibleName().toStdString();
+    EXPECT_TRUE(classChart->accessibleName().contains(QStringLiteral("Ру2: медиана 20, лучшая 25")))
+        << classChart->accessibleName().toStdString();
+#ifdef TAPOTOP_SCREENSHOT_DIR
+    QDir().mkpath(QStringLiteral(TAPOTOP_SCREENSHOT_DIR));
+    QTest::qWait(200);  // the charts lay themselves out on the next events
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_window.png"));
+#endif
+}
+
+TEST_F(JournalWindowTest, FiltersAndSortsAndWritesWhatItShowsAsCsv)
+{
+    window.show();
+    open({first, second});
+    choose("Ученик", QStringLiteral("Петрова"));
+    EXPECT_EQ(column(JournalColumn::pupil), (QStringList{"Петрова", "Петрова", "Петрова"}));
+    choose("Дни", QStringLiteral("Сегодня"));
+    EXPECT_EQ(column(JournalColumn::when),
+              (QStringList{"06.03.2024 11:30:01", "06.03.2024 11:30:01"}));
+    choose("Ученик", QStringLiteral("Все ученики"));
+    choose("Упражнение", QStringLiteral("Русский, 3 уровень"));
+    EXPECT_EQ(column(JournalColumn::pupil), (QStringList{"Петрова", "Сидоров"}));
+
+    // A click on a column title sorts by it; a second click turns the order round.
+    clickHeader(JournalColumn::speed);
+    EXPECT_EQ(column(JournalColumn::speed), (QStringList{"6 сл/мин", "10 сл/мин"}));
+    clickHeader(JournalColumn::speed);
+    EXPECT_EQ(column(JournalColumn::speed), (QStringList{"10 сл/мин", "6 сл/мин"}));
+
+    EXPECT_EQ(
+        window.tableCsv(),
+        QByteArray("\xEF\xBB\xBF") +
+            QStringLiteral(
+                "Ученик;Дата и время;Упражнение;Сделано;Ошибок;Секунд;Минут;Скорость;"
+                "Компьютер / файл;Учётная запись\r\n"
+                "Петрова;06.03.2024 11:30:01;Русский, 3 уровень;20;;120;2;10;комп2/Трен.txt;\r\n"
+                "Сидоров;06.03.2024 10:00:00;Русский, 3 уровень;12;;120;2;6;комп2/Трен.txt;\r\n")
+                .toUtf8());
+}
+
+TEST_F(JournalWindowTest, SaysPlainlyWhenTheFileMayNotBeRead)
+{
+    // As a pupil's account meets the installed file. Root reads every file, so a test run as
+    // root reads as the unprivileged account "nobody" while the journal opens the file.
+    ASSERT_EQ(::chmod(QFile::encodeName(first).constData(), 0), 0);
+    const bool asRoot = ::geteuid() == 0;
+    ASSERT_TRUE(!asRoot || ::seteuid(65534) == 0);
+    window.open({first});
+    const bool loaded = QTest::qWaitFor([&] { return !window.isLoading(); }, 10000);
+    ASSERT_TRUE(!asRoot || ::seteuid(0) == 0);
+    ASSERT_TRUE(loaded);
+    window.show();
+
+    auto* message = window.findChild<QLabel*>(QStringLiteral("Сообщение"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), QStringLiteral("Нет доступа к файлу результатов «%1». Журнал "
+                                              "открывает учитель: участник группы tapotop.")
+                                   .arg(first));
+    EXPECT_FALSE(table()->isVisible()) << "no empty table instead of the message";
+}
+
+TEST(JournalPrintout, IsA4Landscape)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("журнал.pdf"));
+    ASSERT_EQ(
+        table_printer::printToPdf(QStringLiteral("<table><tr><td>Петрова</td></tr></table>"), pdf),
+        QString());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts \\(A4\\)"))
+            .match(text);
+    ASSERT_TRUE(size.hasMatch()) << text.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "landscape";
+}
+
+}  // namespace
