@@ -6,6 +6,8 @@ fresh AT-SPI connection. One JSON request a line on stdin, one JSON answer a lin
   {"op": "read", "name": N}      -> the text of a text box or the accessible name, or null
   {"op": "extents", "name": N}   -> [x, y, width, height] in screen pixels, or null
   {"op": "having", "name": S}    -> the names of the controls in the state S ("selected" …)
+  {"op": "cells", "name": N}     -> the rows of a table, each a list of cell texts, or null
+The program is found on the bus by its application name: the first argument, "tapotop" if none.
 A control is found by its accessible description, which is the control's name; where screens
 share a name, the one on the frontmost screen. "Справка/Label1" looks only inside the screen
 "Справка" (screens carry their names too).
@@ -19,11 +21,14 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 
+APPLICATION = sys.argv[1] if len(sys.argv) > 1 else "tapotop"
+
+
 def application():
     desktop = Atspi.get_desktop(0)
     for index in range(desktop.get_child_count()):
         candidate = desktop.get_child_at_index(index)
-        if candidate is not None and candidate.get_name() == "tapotop":
+        if candidate is not None and candidate.get_name() == APPLICATION:
             return candidate
     return None
 
@@ -99,6 +104,21 @@ def having(state_name):
     return found
 
 
+def cells(name):
+    node = control(name)
+    table = node.get_table_iface() if node is not None else None
+    if table is None:
+        return None
+    rows = []
+    for row in range(table.get_n_rows()):
+        cells_of_row = []
+        for column in range(table.get_n_columns()):
+            cell = table.get_accessible_at(row, column)
+            cells_of_row.append(cell.get_name() if cell is not None else None)
+        rows.append(cells_of_row)
+    return rows
+
+
 def answer(request):
     op = request["op"]
     if op == "present":
@@ -109,6 +129,8 @@ def answer(request):
         return extents(request["name"])
     if op == "having":
         return having(request["name"])
+    if op == "cells":
+        return cells(request["name"])
     raise ValueError(f"unknown request {op}")
 
 

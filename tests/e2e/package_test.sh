@@ -36,9 +36,17 @@ export DEBIAN_FRONTEND=noninteractive
 # --reinstall: an earlier run on this machine may have left the same version installed.
 apt-get install -y -qq --reinstall "$deb" >/dev/null
 desktop-file-validate /usr/share/applications/tapotop.desktop
+desktop-file-validate /usr/share/applications/tapotop-journal.desktop
+grep -qx 'Name\[ru\]=Тапотоп — журнал' /usr/share/applications/tapotop-journal.desktop \
+  || fail "the journal's menu entry is not named"
+grep -qx 'Categories=Education;' /usr/share/applications/tapotop-journal.desktop \
+  || fail "the journal is not in the Education menu"
 appstreamcli validate --no-net /usr/share/metainfo/io.github.tapotop.Tapotop.metainfo.xml
 [ -x /usr/bin/tapotop ] || fail "the program is not installed"
-man -w tapotop >/dev/null 2>&1 || [ -f /usr/share/man/man1/tapotop.1.gz ] || fail "no manual page"
+[ -x /usr/bin/tapotop-journal ] || fail "the journal is not installed"
+for page in tapotop tapotop-journal; do
+  [ -f "/usr/share/man/man1/$page.1.gz" ] || fail "no manual page of $page"
+done
 [ -f /usr/share/icons/hicolor/scalable/apps/tapotop.svg ] || fail "no icon"
 
 step "a pupil's session"
@@ -74,6 +82,16 @@ as_pupil truncate -s 0 "$results_file" && fail "the pupil can truncate the file"
 as_pupil sh -c "echo forged >> '$results_file'" && fail "the pupil can write the file"
 as_pupil sh -c "printf 'forged\n' | /usr/libexec/tapotop/tapotop-append" \
   && fail "the helper took a forged entry"
+
+step "the journal: the teacher reads the entry, a pupil is told the file is the teacher's"
+/usr/bin/tapotop-journal --csv > "$session/journal.csv" || fail "the journal read nothing"
+grep -q '^Сидорова;' "$session/journal.csv" || fail "the journal does not show the pupil's entry"
+head -c 3 "$session/journal.csv" | cmp -s - <(printf '\xef\xbb\xbf') || fail "no byte-order mark"
+if runuser -u "$pupil" -- /usr/bin/tapotop-journal --csv >/dev/null 2>"$session/refused.txt"; then
+  fail "the journal read the file for a pupil"
+fi
+grep -q 'Нет доступа к файлу результатов .*Журнал открывает учитель: участник группы tapotop.' \
+  "$session/refused.txt" || { cat "$session/refused.txt"; fail "the pupil is not told why"; }
 [ "$(grep -c $'^\r$' "$results_file")" -eq "$entries_after" ] || fail "the file changed"
 
 step "removing and reinstalling keeps the file"

@@ -77,9 +77,14 @@ class Picture:
 class Program:
     """The trainer running on its own X server, with hands (keys, clicks) and eyes (AT-SPI)."""
 
-    def __init__(self, name, width=1024, height=768):
+    def __init__(self, name, width=1024, height=768, binary=None, args=(), app_name="tapotop"):
+        """`binary`, `args` and `app_name` start another program of the package (the journal:
+        its window class and accessible application name are its program name)."""
         self.name = name
         self.size = (width, height)
+        self._binary = binary
+        self._args = list(args)
+        self.app_name = app_name
         self.out = os.path.join(OUTPUT, name)
         self._processes = []  # (name, Popen), ended in reverse order
         self._app = None
@@ -181,14 +186,15 @@ class Program:
     def _start_program(self):
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", NO_AT_BRIDGE="0")
-        self._app = self._spawn("tapotop", [BINARY], env=env)
-        focus = subprocess.run([XTOOL, "focus", "tapotop", "20"], env=self.env,
+        self._app = self._spawn("tapotop", [self._binary or BINARY, *self._args], env=env)
+        focus = subprocess.run([XTOOL, "focus", self.app_name, "20"], env=self.env,
                                capture_output=True, text=True)
         if focus.returncode != 0:
             raise AssertionError("the program's window did not appear: " + focus.stderr)
         self.window = focus.stdout.strip()
         self._reader = self._spawn("atspi-reader",
-                                   ["/usr/bin/python3", os.path.join(_HERE, "atspi_reader.py")],
+                                   ["/usr/bin/python3", os.path.join(_HERE, "atspi_reader.py"),
+                                    self.app_name],
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self._wait(lambda: self._ask("present"),
                    "the program to appear on the accessibility bus", timeout=20)
@@ -229,7 +235,7 @@ class Program:
 
     def focus(self):
         """Gives the program's window the input focus again (there is no window manager)."""
-        self._xtool("focus", "tapotop", "5")
+        self._xtool("focus", self.app_name, "5")
 
     def press(self, *keys):
         """Presses X key codes, e.g. press(38, "38+shift", 36): a, A, Return."""
@@ -288,6 +294,11 @@ class Program:
         self._wait(lambda: found.append(self._ask("extents", name)) or found[-1] is not None,
                    f"control {name}")
         return tuple(found[-1])
+
+    def cells(self, name):
+        """The rows of a table control as a screen reader reads them: a list of rows, each a
+        list of cell texts. None while there is no such control."""
+        return self._ask("cells", name)
 
     def having(self, state):
         """The names of the controls a screen reader finds in a state, e.g. "selected": the
