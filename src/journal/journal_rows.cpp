@@ -45,13 +45,22 @@ QCollator russianCollator()
     return collator;
 }
 
-// The alphabetical place of every surname, so that sorting compares numbers.
-QHash<QString, int> pupilRanks(const std::vector<JournalRow>& rows)
+QStringList sortedAlphabetically(QStringList texts)
 {
-    const QStringList pupils = pupilsOf(rows);
+    const QCollator collator = russianCollator();
+    std::sort(texts.begin(), texts.end(), [&](const QString& a, const QString& b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;  // "петров" and "Петров" in a fixed order
+    });
+    return texts;
+}
+
+// The place of every text in an alphabetical list, so that sorting compares numbers.
+QHash<QString, int> alphabeticalRanks(const QStringList& sorted)
+{
     QHash<QString, int> ranks;
-    for (int i = 0; i < pupils.size(); ++i) {
-        ranks.insert(pupils[i], i);
+    for (int i = 0; i < sorted.size(); ++i) {
+        ranks.insert(sorted[i], i);
     }
     return ranks;
 }
@@ -230,61 +239,64 @@ std::vector<int> filteredRows(const std::vector<JournalRow>& rows, const RowFilt
 void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, JournalColumn column,
               bool ascending, const QStringList& labels)
 {
-    auto byKey = [&](auto key) {
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const auto keyA = key(rows[static_cast<std::size_t>(a)]);
-            const auto keyB = key(rows[static_cast<std::size_t>(b)]);
-            if (!keyA || !keyB) {
-                return keyA.has_value() && !keyB.has_value();  // missing values last
-            }
-            return ascending ? *keyA < *keyB : *keyB < *keyA;
-        });
+    // Every row's key is found once, so that the sort itself compares plain numbers.
+    std::vector<Key> keys(rows.size());
+    auto fill = [&](auto keyOf) {
+        for (int index : order) {
+            keys[static_cast<std::size_t>(index)] = keyOf(rows[static_cast<std::size_t>(index)]);
+        }
     };
     switch (column) {
         case JournalColumn::pupil: {
-            const QHash<QString, int> ranks = pupilRanks(rows);
-            byKey([&](const JournalRow& row) { return Key{ranks.value(row.pupil)}; });
-            return;
+            const QHash<QString, int> ranks = alphabeticalRanks(pupilsOf(rows));
+            fill([&](const JournalRow& row) { return Key{ranks.value(row.pupil)}; });
+            break;
         }
         case JournalColumn::when:
-            byKey([](const JournalRow& row) {
+            fill([](const JournalRow& row) {
                 return Key{row.date.toJulianDay() * 86400 + row.time.msecsSinceStartOfDay() / 1000};
             });
-            return;
-        case JournalColumn::file:
-        case JournalColumn::account: {
-            const QCollator collator = russianCollator();
-            auto text = [&](const JournalRow& row) {
-                return column == JournalColumn::file ? cellText(row, column, labels, {})
-                                                     : row.account;
-            };
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-                const QString textA = text(rows[static_cast<std::size_t>(a)]);
-                const QString textB = text(rows[static_cast<std::size_t>(b)]);
-                return ascending ? collator.compare(textA, textB) < 0
-                                 : collator.compare(textB, textA) < 0;
+            break;
+        case JournalColumn::file: {
+            QStringList names = labels;
+            names.removeDuplicates();
+            const QHash<QString, int> ranks = alphabeticalRanks(sortedAlphabetically(names));
+            fill([&](const JournalRow& row) {
+                return Key{ranks.value(cellText(row, column, labels, CellStyle::withUnits))};
             });
-            return;
+            break;
+        }
+        case JournalColumn::account: {
+            QSet<QString> seen;
+            for (const JournalRow& row : rows) {
+                seen.insert(row.account);
+            }
+            const QHash<QString, int> ranks =
+                alphabeticalRanks(sortedAlphabetically(seen.values()));
+            fill([&](const JournalRow& row) {
+                return row.account.isEmpty() ? Key{} : Key{ranks.value(row.account)};
+            });
+            break;
         }
         default:
-            byKey([column](const JournalRow& row) { return numberKey(row, column); });
-            return;
+            fill([column](const JournalRow& row) { return numberKey(row, column); });
+            break;
     }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Key& keyA = keys[static_cast<std::size_t>(a)];
+        const Key& keyB = keys[static_cast<std::size_t>(b)];
+        if (!keyA || !keyB) {
+            return keyA.has_value() && !keyB.has_value();  // missing values last
+        }
+        return ascending ? *keyA < *keyB : *keyB < *keyA;
+    });
 }
 
 QStringList pupilsOf(const std::vector<JournalRow>& rows)
 {
-    QStringList pupils;
     QSet<QString> seen;
     for (const JournalRow& row : rows) {
-        if (!seen.contains(row.pupil)) {
-            seen.insert(row.pupil);
-            pupils << row.pupil;
-        }
+        seen.insert(row.pupil);
     }
-    const QCollator collator = russianCollator();
-    std::stable_sort(pupils.begin(), pupils.end(), [&](const QString& a, const QString& b) {
-        return collator.compare(a, b) < 0;
-    });
-    return pupils;
+    return sortedAlphabetically(seen.values());
 }

@@ -1,0 +1,82 @@
+// Reading a results file of 100 000 entries, as a school's year of lessons might leave: the
+// parse alone, and the rows of the journal's table made from it.
+#include "app/session.h"
+#include "journal/journal_rows.h"
+#include "journal/results_parser.h"
+#include "results/results_text.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int entryCount = 100000;
+
+QByteArray yearOfEntries()
+{
+    QByteArray file;
+    const QDateTime start(QDate(2024, 9, 2), QTime(8, 30));
+    for (int i = 0; i < entryCount; ++i) {
+        Сеанс сеанс;
+        сеанс.фамилия = QStringLiteral("Ученик%1 Класс%2").arg(i % 30).arg(i % 4);
+        // Two or three drills an entry, as a lesson goes.
+        for (DrillCode code : {DrillCode::Ру2, DrillCode::Ру3, DrillCode::Ан1}) {
+            if ((i + static_cast<int>(code)) % 4 != 0) {
+                Итог& итог = сеанс[code];
+                итог.зн = 40 + i % 200;
+                итог.ош = i % 17;
+                итог.вр = 300 + i % 600;
+                итог.скор = 10 + i % 90;
+            }
+        }
+        file += results_text::fileEntry(сеанс, start.addSecs(i * 97LL));
+    }
+    return file;
+}
+
+const QByteArray& file()
+{
+    static const QByteArray bytes = yearOfEntries();
+    return bytes;
+}
+
+void BM_ParseResultsFile(benchmark::State& state)
+{
+    const QByteArray& bytes = file();
+    for (auto _ : state) {
+        ParsedResults parsed = parseResults(bytes);
+        benchmark::DoNotOptimize(parsed.entries.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["entries"] = entryCount;
+}
+BENCHMARK(BM_ParseResultsFile)->Unit(benchmark::kMillisecond);
+
+void BM_TableRows(benchmark::State& state)
+{
+    std::vector<ResultsSource> sources(1);
+    sources[0].parsed = parseResults(file());
+    for (auto _ : state) {
+        std::vector<JournalRow> rows = journalRows(sources);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_TableRows)->Unit(benchmark::kMillisecond);
+
+void BM_SortRowsByPupil(benchmark::State& state)
+{
+    std::vector<ResultsSource> sources(1);
+    sources[0].parsed = parseResults(file());
+    const std::vector<JournalRow> rows = journalRows(sources);
+    const std::vector<int> all = filteredRows(rows, {});
+    for (auto _ : state) {
+        std::vector<int> order = all;
+        sortRows(order, rows, JournalColumn::pupil, true, {});
+        benchmark::DoNotOptimize(order.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_SortRowsByPupil)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
