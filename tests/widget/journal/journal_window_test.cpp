@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -121,7 +122,12 @@ TEST_F(JournalWindowTest, ShowsEveryDrillOfEveryFileWithItsComputerAndAccount)
 {
     window.resize(1024, 768);
     window.show();
-    open({first, second});
+    auto* progress = window.findChild<QProgressBar*>(QStringLiteral("Загрузка"));
+    ASSERT_NE(progress, nullptr);
+    window.open({first, second});
+    EXPECT_TRUE(progress->isVisible()) << "the progress bar shows while the files load";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    EXPECT_FALSE(progress->isVisible());
     // Newest first.
     EXPECT_EQ(column(JournalColumn::pupil),
               (QStringList{"Петрова", "Петрова", "Сидоров", "Сидоров", "Петрова"}));
