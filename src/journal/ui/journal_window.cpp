@@ -197,8 +197,11 @@ void JournalWindow::buildControls()
     });
     connect(m_from, &QDateEdit::dateChanged, this, refilter);
     connect(m_to, &QDateEdit::dateChanged, this, refilter);
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { updateCharts(); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_movingToFirstRow) {
+            updateCharts();
+        }
+    });
 }
 
 void JournalWindow::open(const QStringList& paths)
@@ -253,9 +256,6 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
                            .arg(sources.size() - static_cast<std::size_t>(errors.size()))
                            .arg(entries)
                            .arg(unreadCount));
-    if (m_model->rowCount() > 0) {
-        m_table->setCurrentIndex(m_model->index(0, 0));
-    }
     m_table->resizeColumnsToContents();
 }
 
@@ -302,9 +302,12 @@ RowFilter JournalWindow::currentFilter() const
 void JournalWindow::applyFilters()
 {
     m_model->setFilter(currentFilter());
+    // The charts are drawn once below, not again for the new current row.
+    m_movingToFirstRow = true;
     if (m_model->rowCount() > 0) {
         m_table->setCurrentIndex(m_model->index(0, 0));
     }
+    m_movingToFirstRow = false;
     updateCharts();
 }
 

@@ -77,4 +77,5 @@ private:
     QLabel* m_summary = nullptr;
     bool m_fillingChoices = false;
     bool m_loading = false;
+    bool m_movingToFirstRow = false;
 };
