@@ -16,11 +16,13 @@ QString printoutHtml(const std::vector<JournalRow>& rows, const std::vector<int>
     for (int index : order) {
         html += QStringLiteral("<tr>");
         for (int column = 0; column < journalColumnCount; ++column) {
-            html +=
-                QStringLiteral("<td>%1</td>")
-                    .arg(cellText(rows[static_cast<std::size_t>(index)],
-                                  static_cast<JournalColumn>(column), labels, CellStyle::withUnits)
-                             .toHtmlEscaped());
+            const auto which = static_cast<JournalColumn>(column);
+            const bool number = which >= JournalColumn::units && which <= JournalColumn::speed;
+            html += QStringLiteral("<td%1>%2</td>")
+                        .arg(number ? QStringLiteral(" align=\"right\"") : QString(),
+                             cellText(rows[static_cast<std::size_t>(index)], which, labels,
+                                      CellStyle::withUnits)
+                                 .toHtmlEscaped());
         }
         html += QStringLiteral("</tr>");
     }

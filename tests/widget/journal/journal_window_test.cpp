@@ -2,7 +2,9 @@
 
 #include "app/session.h"
 #include "input/cp1251.h"
+#include "journal/journal_printout.h"
 #include "journal/results_source.h"
+#include "journal/ui/journal_table_model.h"
 #include "journal/ui/table_printer.h"
 #include "results/results_text.h"
 
@@ -217,22 +219,43 @@ TEST_F(JournalWindowTest, SaysPlainlyWhenTheFileMayNotBeRead)
     EXPECT_FALSE(table()->isVisible()) << "no empty table instead of the message";
 }
 
-TEST(JournalPrintout, IsA4Landscape)
+QString run(const QString& program, const QStringList& arguments)
 {
-    QTemporaryDir folder;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        return program + QStringLiteral(" failed");
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(JournalWindowTest, PrintsTheFilteredTableOnA4Landscape)
+{
+    open({first, second});
+    choose("Ученик", QStringLiteral("Петрова"));
+    const auto* model = dynamic_cast<const JournalTableModel*>(table()->model());
+    ASSERT_NE(model, nullptr);
     const QString pdf = folder.filePath(QStringLiteral("журнал.pdf"));
-    ASSERT_EQ(
-        table_printer::printToPdf(QStringLiteral("<table><tr><td>Петрова</td></tr></table>"), pdf),
-        QString());
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    ASSERT_EQ(table_printer::printToPdf(printoutHtml(model->rows(), model->shown(), model->labels(),
+                                                     QStringLiteral("Петрова")),
+                                        pdf),
+              QString());
+
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     const QRegularExpressionMatch size =
         QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts \\(A4\\)"))
-            .match(text);
-    ASSERT_TRUE(size.hasMatch()) << text.toStdString();
+            .match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
     EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "landscape";
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("Петрова")), 4) << text.toStdString();  // 3 rows, 1 heading
+    EXPECT_FALSE(text.contains(QStringLiteral("Сидоров"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("25 зн/мин"))) << text.toStdString();
+#ifdef TAPOTOP_SCREENSHOT_DIR
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                     QStringLiteral("60"), QStringLiteral("-singlefile"), pdf,
+                                     QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_printout")});
+#endif
 }
 
 }  // namespace
