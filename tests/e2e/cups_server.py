@@ -80,15 +80,26 @@ Printcap {printcap}
             preexec_fn=tapotop_e2e._die_with_parent)
         self._started = time.time()
         env = dict(os.environ, CUPS_SERVER=self.socket)
+        # lpstat -r exits 0 also when it finds no scheduler; only its words tell.
         deadline = time.monotonic() + 15
-        while subprocess.run(["lpstat", "-r"], env=env, capture_output=True).returncode != 0:
+        while subprocess.run(["lpstat", "-r"], env=env, capture_output=True,
+                             text=True).stdout.strip() != "scheduler is running":
             if self._process.poll() is not None or time.monotonic() > deadline:
                 raise AssertionError("cupsd did not start: see " + log)
             time.sleep(0.1)
-        subprocess.run(["lpadmin", "-p", self.printer, "-v", "cups-pdf:/", "-P", PPD, "-E"],
-                       env=env, check=True, capture_output=True)
-        subprocess.run(["lpadmin", "-d", self.printer], env=env, check=True, capture_output=True)
+        self._admin(env, ["-p", self.printer, "-v", "cups-pdf:/", "-P", PPD, "-E"], deadline)
+        self._admin(env, ["-d", self.printer], deadline)
         return self
+
+    def _admin(self, env, args, deadline):
+        """lpadmin, asked again while the new server is still settling in."""
+        while True:
+            result = subprocess.run(["lpadmin", *args], env=env, capture_output=True, text=True)
+            if result.returncode == 0:
+                return
+            if self._process.poll() is not None or time.monotonic() > deadline:
+                raise AssertionError(f"lpadmin {' '.join(args)}: {result.stderr.strip()}")
+            time.sleep(0.2)
 
     def __exit__(self, *exc):
         self.wait_for_jobs_done()
