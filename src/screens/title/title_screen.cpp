@@ -192,6 +192,8 @@ void Титул::buildLevelButtons()
         connect(m_levels[i].button, &QPushButton::clicked, this,
                 [this, i] { chooseLevel(m_levels[i]); });
     }
+    // The first level starts in its designed colour; the bare screen restores another one.
+    controls::setBackColour(Русск1, rgb(192, 255, 255));
 }
 
 void Титул::buildLinks()
@@ -260,7 +262,7 @@ void Титул::showDateLine()
 
 void Титул::placeControls()
 {
-    const ScreenMetrics metrics = platform().screenMetrics();
+    const ScreenMetrics metrics = this->metrics();
     const double tpp = metrics.twipsPerPixel;
     TitleBoxes boxes;
     boxes.image1 = boxOf(Image1, tpp);
