@@ -22,16 +22,17 @@
 
 namespace {
 
-constexpr unsigned shiftKeycode = 50;  // left Shift
+constexpr unsigned shiftKeycode = 50;   // left Shift
 constexpr unsigned altGrKeycode = 108;  // right Alt: the third level with lv3:ralt_switch
-constexpr unsigned keyOfA = 38;        // "a" in the us group, "ф" in the ru group
+constexpr unsigned keyOfA = 38;         // "a" in the us group, "ф" in the ru group
 constexpr auto betweenKeys = std::chrono::milliseconds(40);
 
 int usage()
 {
     std::fputs(
         "usage: tapotop_xtool COMMAND ...   (on the display in $DISPLAY)\n"
-        "  press CODE[+shift][+altgr]... press and release X key codes, e.g. press 38 38+shift 36;\n"
+        "  press CODE[+shift][+altgr]... press and release X key codes, e.g. press 38 38+shift "
+        "36;\n"
         "                              +altgr holds the right Alt key (108) with the key\n"
         "  type us|ru TEXT             press the physical keys that type TEXT in that layout\n"
         "                              (whatever group is active)\n"

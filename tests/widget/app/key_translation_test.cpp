@@ -93,12 +93,14 @@ TEST_F(KeyTranslationTest, CapsLockAndShiftMakeCapitalsInBothLayouts)
 // AltGr with the 8 key in the Russian layout, a character outside the code page, two
 // characters at once.
 struct ForeignText {
+    const char* name;
     const char* what;
     int xKeycode;
     const char* text;
 };
 
-class ForeignTextTest : public KeyTranslationTest, public testing::WithParamInterface<ForeignText> {};
+class ForeignTextTest : public KeyTranslationTest,
+                        public testing::WithParamInterface<ForeignText> {};
 
 TEST_P(ForeignTextTest, NeverReachesTheBoxNorTheKeyPressCheck)
 {
@@ -113,12 +115,14 @@ TEST_P(ForeignTextTest, NeverReachesTheBoxNorTheKeyPressCheck)
     EXPECT_EQ(downs.size(), 1u) << "the key itself was pressed: " << row.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ForeignTextTest,
-                         testing::ValuesIn(std::vector<ForeignText>{
-                             {"the rouble sign of AltGr+8", 17, "₽"},
-                             {"a Latin letter outside the code page", 26, "ě"},
-                             {"two characters from one key", 38, "фы"},
-                         }));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ForeignTextTest,
+    testing::ValuesIn(std::vector<ForeignText>{
+        {"Rouble", "the rouble sign of AltGr+8", 17, "₽"},
+        {"OutsideTheCodePage", "a Latin letter outside the code page", 26, "ě"},
+        {"TwoCharacters", "two characters from one key", 38, "фы"},
+    }),
+    [](const testing::TestParamInfo<ForeignText>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyTranslationTest, InputMethodTextNeverReachesTheBox)
 {

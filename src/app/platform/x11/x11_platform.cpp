@@ -126,8 +126,9 @@ void X11Platform::keepOffTaskbar(quintptr window)
     // the toolkit adds its own states (full screen) to these when it maps the window.
     Atom states[] = {XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
                      XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)};
-    XChangeProperty(display, static_cast<Window>(window), XInternAtom(display, "_NET_WM_STATE", False),
-                    XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(states), 2);
+    XChangeProperty(display, static_cast<Window>(window),
+                    XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<unsigned char*>(states), 2);
     XFlush(display);
 }
 
