@@ -192,8 +192,6 @@ void Титул::buildLevelButtons()
         connect(m_levels[i].button, &QPushButton::clicked, this,
                 [this, i] { chooseLevel(m_levels[i]); });
     }
-    // The first level starts in its designed colour; the bare screen restores another one.
-    controls::setBackColour(Русск1, rgb(192, 255, 255));
 }
 
 void Титул::buildLinks()

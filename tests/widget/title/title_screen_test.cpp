@@ -370,7 +370,6 @@ TEST_F(TitleScreenTest, HoverColoursFollowTheMouseAndOnlyTheBareScreenRestoresTh
     };
     const auto moveOver = [&](QWidget* widget) { moveTo(widget->geometry().center()); };
 
-    EXPECT_EQ(controls::backColour(level), QColor(192, 255, 255)) << "the starting colour";
     moveOver(level);
     EXPECT_EQ(controls::backColour(level), QColor(192, 255, 255));
     moveOver(results);
