@@ -16,7 +16,7 @@ runtime_packages=(
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
 )
 test_packages=(
-  xvfb xauth x11-xkb-utils x11-utils x11-apps imagemagick
+  xvfb xauth x11-xkb-utils x11-utils x11-apps imagemagick icewm
   dbus dbus-x11 at-spi2-core python3 python3-gi gir1.2-atspi-2.0
   pulseaudio pulseaudio-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils

@@ -15,8 +15,7 @@ int main(int argc, char* argv[])
     Сеанс сеанс;
     ScreenStack window(сеанс, *platform);
     registerScreens(window);
-    window.coverDisplay();
-    window.show();
+    window.showOnDesktop();
     window.showScreen(ScreenId::Титул);
     window.activateWindow();
     return QApplication::exec();

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <cstdint>
 
@@ -57,4 +58,15 @@ public:
 
     // Ends the program: finishes any print job and restores what was changed on the desktop.
     virtual void endProgram() = 0;
+
+    // The trainer's window, before it is first shown: kept off the desktop's taskbar and pager,
+    // so the pupil has no other window to switch to.
+    virtual void keepOffTaskbar(quintptr window) = 0;
+    // Holds the whole keyboard for the window while a drill is in front, so that the keys the
+    // desktop keeps for itself (the Windows and menu keys, Alt+Tab) reach the key guard.
+    // Returns false when the desktop refused (another program holds the keyboard); the caller
+    // asks again the next time the window gets the focus.
+    virtual bool holdKeyboard(quintptr window) = 0;
+    // Gives the keyboard back to the desktop; nothing happens when it is not held.
+    virtual void releaseKeyboard() = 0;
 };

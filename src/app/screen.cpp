@@ -1,5 +1,6 @@
 #include "app/screen.h"
 
+#include "app/platform.h"
 #include "app/screen_stack.h"
 #include "input/key_translator.h"
 
@@ -49,12 +50,34 @@ void Screen::previewKeyUp(int /*keyCode*/)
 {
 }
 
+void Screen::takeKeyboard()
+{
+    const auto canTake = [this](const QWidget* control) {
+        return control != nullptr && control != this && isAncestorOf(control) &&
+               control->isEnabled() && control->isVisible() &&
+               (control->focusPolicy() & Qt::TabFocus) != 0;
+    };
+    QWidget* last = focusWidget();
+    if (canTake(last)) {
+        last->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if (canTake(next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 bool Screen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (!keyEvent->isAutoRepeat() && (widget == this || isAncestorOf(widget))) {
+        // Only the screen in front previews keys; a covered screen hears none.
+        if (!keyEvent->isAutoRepeat() && (widget == this || isAncestorOf(widget)) &&
+            m_stack.topmost() == this) {
             previewKeyUp(translateKeyEvent(*keyEvent).keyCode);
         }
     }
@@ -69,4 +92,9 @@ bool Screen::eventFilter(QObject* watched, QEvent* event)
 Platform& Screen::platform() const
 {
     return m_stack.platform();
+}
+
+ScreenMetrics Screen::metrics() const
+{
+    return m_stack.metrics();
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class Platform;
+struct ScreenMetrics;
 class ScreenStack;
 struct Сеанс;
 
@@ -14,7 +15,9 @@ enum class ScreenId { Титул, Справка, Рез, Рус1, Рус2, Ру
 QString screenName(ScreenId id);
 
 // One full-screen page of the trainer's window. Screens are never hidden: showing one raises
-// it over the others and runs its activation handler.
+// it over the others and runs its activation handler. Only the screen in front hears the
+// keyboard: the window disables the screens it covers, so they take no focus, no keys and no
+// clicks until they come to the front again.
 class Screen : public QWidget {
 public:
     Screen(ScreenStack& stack, ScreenId id);
@@ -27,6 +30,15 @@ public:
     // A close request from the desktop reached this screen while it was on top. Returning true
     // lets the screen close itself; the program itself never ends here.
     virtual bool acceptsClose() { return false; }
+    // Gives the keyboard focus to the screen's own control when it comes to the front (after
+    // its activation) or is uncovered: by default the control that last had it on this
+    // screen, otherwise the first one Tab reaches.
+    virtual void takeKeyboard();
+    // Whether the trainer keeps the whole keyboard from the desktop while this screen is in
+    // front (the drills, whose key guard answers the Windows and menu keys itself).
+    virtual bool holdsWholeKeyboard() const { return false; }
+    // The window got another size while the screen is in front: place the controls again.
+    virtual void windowResized() {}
 
 protected:
     // Key preview: the screen sees the release of every key typed into any of its controls,
@@ -38,6 +50,8 @@ protected:
     ScreenStack& stack() const { return m_stack; }
     Сеанс& сеанс() const;
     Platform& platform() const;
+    // The size the screens lay themselves out on: the window's, which covers the display.
+    ScreenMetrics metrics() const;
 
 private:
     ScreenStack& m_stack;

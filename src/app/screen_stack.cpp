@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,10 +14,14 @@ ScreenStack::ScreenStack(Сеанс& сеанс, Platform& platform)
 {
     setObjectName(QStringLiteral("ScreenStack"));
     setWindowTitle(QStringLiteral("Тапотоп"));
+    // No context menu anywhere: a text box's own menu would paste past every keystroke filter,
+    // and a menu takes the release of the menu key from the drill's key guard.
+    qApp->installEventFilter(this);
 }
 
 ScreenStack::~ScreenStack()
 {
+    qApp->removeEventFilter(this);
     // The screens go first, while the stack that tracks them is still whole.
     const std::vector<Screen*> screens = m_zOrder;
     for (Screen* screen : screens) {
@@ -49,6 +54,7 @@ Screen* ScreenStack::obtain(ScreenId id)
     screen->setGeometry(rect());
     m_zOrder.insert(m_zOrder.begin(), screen);
     screen->lower();
+    screen->setEnabled(false);  // covered until it is shown
     screen->show();
     connect(screen, &QObject::destroyed, this, [this, screen] { forget(screen); });
     return screen;
@@ -63,8 +69,42 @@ Screen* ScreenStack::showScreen(ScreenId id)
     m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), screen), m_zOrder.end());
     m_zOrder.push_back(screen);
     screen->raise();
+    enableOnlyTopmost();
     screen->activate();
+    screen->takeKeyboard();
+    keepKeyboardForTopmost();
     return screen;
+}
+
+void ScreenStack::enableOnlyTopmost()
+{
+    // A disabled screen takes no focus, no keys and no clicks, drops the focus it had, and
+    // Tab passes over its controls; a control its screen disabled itself stays disabled.
+    Screen* front = topmost();
+    if (front != nullptr) {
+        front->setEnabled(true);
+    }
+    for (Screen* screen : m_zOrder) {
+        if (screen != front) {
+            screen->setEnabled(false);
+        }
+    }
+}
+
+void ScreenStack::keepKeyboardForTopmost()
+{
+    const Screen* front = topmost();
+    const bool wanted = front != nullptr && front->holdsWholeKeyboard();
+    if (wanted == m_keyboardWanted) {
+        return;
+    }
+    m_keyboardWanted = wanted;
+    if (wanted) {
+        m_keyboardHeld = m_platform.holdKeyboard(winId());
+    } else {
+        m_platform.releaseKeyboard();
+        m_keyboardHeld = false;
+    }
 }
 
 Screen* ScreenStack::topmost() const
@@ -86,6 +126,45 @@ void ScreenStack::coverDisplay()
     setGeometry(QRect(origin, QSize(width, height)));
 }
 
+void ScreenStack::showOnDesktop()
+{
+    coverDisplay();
+    // Set before the window is first mapped: a window manager reads them then, and would
+    // otherwise fit the window into the work area beside its panels and list it on its taskbar.
+    setWindowState(Qt::WindowFullScreen);
+    m_platform.keepOffTaskbar(winId());
+    show();
+}
+
+ScreenMetrics ScreenStack::metrics() const
+{
+    ScreenMetrics metrics = m_platform.screenMetrics();
+    // Until the window has been given a size, the display's.
+    if (testAttribute(Qt::WA_Resized) && !size().isEmpty()) {
+        metrics.widthTwips = width() * metrics.twipsPerPixel;
+        metrics.heightTwips = height() * metrics.twipsPerPixel;
+    }
+    return metrics;
+}
+
+bool ScreenStack::event(QEvent* event)
+{
+    // A grab refused while another program held the keyboard is asked for again each time
+    // the window gets the focus back.
+    if (event->type() == QEvent::WindowActivate && m_keyboardWanted && !m_keyboardHeld) {
+        m_keyboardHeld = m_platform.holdKeyboard(winId());
+    }
+    return QWidget::event(event);
+}
+
+bool ScreenStack::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ScreenStack::closeEvent(QCloseEvent* event)
 {
     // The program ends only from the results screen; a close request is the topmost
@@ -93,8 +172,15 @@ void ScreenStack::closeEvent(QCloseEvent* event)
     event->ignore();
     Screen* screen = topmost();
     if (screen != nullptr && screen->acceptsClose()) {
+        screen->setEnabled(false);
         screen->deleteLater();
         forget(screen);
+        // The screen beneath is uncovered, not shown: it is not activated again.
+        enableOnlyTopmost();
+        if (Screen* uncovered = topmost()) {
+            uncovered->takeKeyboard();
+        }
+        keepKeyboardForTopmost();
     }
 }
 
@@ -103,6 +189,11 @@ void ScreenStack::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     for (Screen* screen : m_zOrder) {
         screen->setGeometry(rect());
+    }
+    // The screens lay themselves out on the size the window really got; a covered screen does
+    // so when it comes to the front.
+    if (Screen* front = topmost()) {
+        front->windowResized();
     }
 }
 

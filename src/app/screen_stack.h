@@ -7,10 +7,14 @@
 #include <vector>
 
 class Platform;
+struct ScreenMetrics;
 struct Сеанс;
 
 // The trainer's one frameless window that covers the display. The screens are its children,
-// stacked in the order they were last shown; the topmost is the one the pupil sees.
+// stacked in the order they were last shown; the topmost is the one the pupil sees and the
+// only one that is enabled, so it alone has the keyboard focus, hears keys and cycles its own
+// controls with Tab. While a drill is in front the window holds the whole keyboard. No
+// control of the program opens a context menu.
 class ScreenStack : public QWidget {
 public:
     using Factory = std::function<Screen*(ScreenStack&)>;
@@ -20,8 +24,8 @@ public:
 
     void registerScreen(ScreenId id, Factory factory);
 
-    // Creates the screen on first use, raises it to the top and runs its activation handler.
-    // Returns nullptr for a screen the program does not have.
+    // Creates the screen on first use, raises it to the top, runs its activation handler and
+    // gives it the keyboard. Returns nullptr for a screen the program does not have.
     Screen* showScreen(ScreenId id);
     // The screen if it exists, without showing it.
     Screen* existing(ScreenId id) const;
@@ -36,20 +40,33 @@ public:
 
     // Covers the whole display, as the screens expect.
     void coverDisplay();
+    // Shows the window on the desktop: full screen, above the desktop's panels and off its
+    // taskbar and pager.
+    void showOnDesktop();
+    // The window's size in twips, which every screen lays itself out on.
+    ScreenMetrics metrics() const;
 
     Сеанс& сеанс() const { return m_сеанс; }
     Platform& platform() const { return m_platform; }
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void forget(Screen* screen);
+    // Enables the screen in front and disables every screen it covers.
+    void enableOnlyTopmost();
+    // Holds the keyboard while the screen in front asks for it, and gives it back otherwise.
+    void keepKeyboardForTopmost();
 
     Сеанс& m_сеанс;
     Platform& m_platform;
     std::map<ScreenId, Factory> m_factories;
     std::map<ScreenId, Screen*> m_screens;
     std::vector<Screen*> m_zOrder;  // bottom first
+    bool m_keyboardWanted = false;  // the screen in front asks for the whole keyboard
+    bool m_keyboardHeld = false;    // and the desktop granted it
 };

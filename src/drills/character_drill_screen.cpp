@@ -130,7 +130,7 @@ void CharacterDrillScreen::keyPress(int& character)
 void CharacterDrillScreen::layOut()
 {
     using namespace controls;
-    const ScreenMetrics metrics = platform().screenMetrics();
+    const ScreenMetrics metrics = this->metrics();
     const double tpp = metrics.twipsPerPixel;
     const double W = metrics.widthTwips;
     const double H = metrics.heightTwips;

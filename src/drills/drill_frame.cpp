@@ -7,6 +7,7 @@
 #include "app/screen_stack.h"
 #include "app/session.h"
 #include "input/key_catcher.h"
+#include "input/paste_guard.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,10 +86,12 @@ void Упражнение::buildControls()
         catcher = Command26;
     } else {
         Text1 = controls::named(new QLineEdit(this), QStringLiteral("Text1"));
+        new PasteGuard(Text1);  // nothing pasted counts: only keystrokes the level judged
         catcher = Text1;
     }
     catcher->setFocusPolicy(Qt::StrongFocus);
     m_catcher = new KeyCatcher(catcher);
+    m_catcher->takesKey = [this](int keyCode) { return pressDefaultButton(keyCode); };
     m_catcher->onKeyDown = [this](int keyCode) { guardKeyDown(keyCode); };
     m_catcher->onKeyPress = [this](int& character) { keyPress(character); };
     m_catcher->onKeyUp = [this](int keyCode) { guardKeyUp(keyCode); };
@@ -153,7 +156,7 @@ void Упражнение::showCount(QLabel* label, int value)
 {
     // The counters size themselves to their text, keeping their left edge.
     label->setText(QString::number(value));
-    controls::fitToText(label, platform().screenMetrics().twipsPerPixel);
+    controls::fitToText(label, metrics().twipsPerPixel);
 }
 
 void Упражнение::addPenalty()
@@ -304,7 +307,25 @@ void Упражнение::guardKeyUp(int keyCode)
 
 void Упражнение::previewKeyUp(int /*keyCode*/)
 {
+    // Only the screen in front previews keys (Screen), so a covered drill never takes the focus
+    // back from the screen over it.
     focusKeyCatcher();
+}
+
+bool Упражнение::focusNextPrevChild(bool /*next*/)
+{
+    focusKeyCatcher();
+    return true;
+}
+
+bool Упражнение::pressDefaultButton(int keyCode)
+{
+    // The button uses the key up: no key guard, no keystroke check, no typing mark.
+    if (keyCode != keycode::enter || !m_traits.startIsDefaultButton || Command22->isHidden()) {
+        return false;
+    }
+    clickStart();
+    return true;
 }
 
 bool Упражнение::acceptsClose()

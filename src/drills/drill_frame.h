@@ -54,6 +54,10 @@ public:
 
     void activate() override;
     bool acceptsClose() override;
+    void takeKeyboard() override { focusKeyCatcher(); }
+    // The key guard answers the Windows and menu keys itself, so the desktop must not see them.
+    bool holdsWholeKeyboard() const override { return true; }
+    void windowResized() override { layOut(); }
 
     // The event handlers of the frame controls, also for tests that drive the timers.
     void clickStart();   // Command22 "Пуск"
@@ -72,6 +76,9 @@ protected:
     virtual void layOut() = 0;
 
     void previewKeyUp(int keyCode) override;
+    // Tab is a keystroke like any other on a drill: the level judges it, and the focus stays
+    // on the key catcher.
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
 
     Итог& итог() const;
@@ -111,6 +118,8 @@ private:
     void buildControls();
     void guardKeyDown(int keyCode);
     void guardKeyUp(int keyCode);
+    // Enter on a shown "Пуск", the screen's default button, clicks it and goes no further.
+    bool pressDefaultButton(int keyCode);
     void clickBurst();
     void waitBetweenClicks();
     void endByTimeLimit();

@@ -40,6 +40,7 @@ struct DrillTraits {
     bool resultEndsBurst;             // "Результат" also stops a running click burst
     bool setsProgressMaximumOnStart;  // the others set it when the screen is shown
     bool clearsTitleMinutesAtLimit;   // the pupil must type the minutes again
+    bool startIsDefaultButton;        // Enter clicks "Пуск" while it is shown
 };
 
 const DrillTraits& drillTraits(DrillCode drill);

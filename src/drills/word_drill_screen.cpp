@@ -82,12 +82,6 @@ WordDrillScreen::WordDrillScreen(ScreenStack& stack, ScreenId id, DrillCode dril
     Text1->setPalette(boxPalette);
     connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString& text) { textChanged(text); });
-    // Enter clicks "Пуск", the screen's default button, while it is on show.
-    connect(Text1, &QLineEdit::returnPressed, this, [this] {
-        if (Command22->isVisible()) {
-            clickStart();
-        }
-    });
 
     setSizeTwips(Command22, 1812, 492, tpp);
     setBackColour(Command22, rgb(255, 128, 128));
@@ -175,7 +169,7 @@ void WordDrillScreen::emptyBox()
 void WordDrillScreen::layOut()
 {
     using namespace controls;
-    const ScreenMetrics metrics = platform().screenMetrics();
+    const ScreenMetrics metrics = this->metrics();
     const double tpp = metrics.twipsPerPixel;
     setGeometry(0, 0, qRound(metrics.widthTwips / tpp), qRound(metrics.heightTwips / tpp));
     for (QLabel* label : {Label8, Label9, Label11, Label12}) {

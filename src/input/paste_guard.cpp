@@ -1,11 +1,9 @@
 #include "input/paste_guard.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 
 PasteGuard::PasteGuard(QLineEdit* box) : QObject(box), m_box(box)
@@ -42,42 +40,12 @@ bool PasteGuard::eventFilter(QObject* watched, QEvent* event)
             }
             return false;
         case QEvent::ContextMenu:
-            showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            // Swallowed, from the menu key and the right button alike: the box's own menu would
+            // paste past the filter and take the menu key's release from the key guard.
             return true;
         default:
             return false;
     }
-}
-
-void PasteGuard::showContextMenu(const QPoint& globalPos)
-{
-    // The box's own menu would paste the clipboard unfiltered, so the box gets this one, with
-    // the same entries in the pupils' language.
-    auto* menu = new QMenu(m_box);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool editable = !m_box->isReadOnly();
-    const bool selected = m_box->hasSelectedText();
-    const auto add = [menu](const QString& caption, bool enabled, auto&& run) {
-        QAction* action = menu->addAction(caption);
-        action->setEnabled(enabled);
-        QObject::connect(action, &QAction::triggered, menu, run);
-        return action;
-    };
-    add(QStringLiteral("Отменить"), editable && m_box->isUndoAvailable(),
-        [this] { m_box->undo(); });
-    add(QStringLiteral("Повторить"), editable && m_box->isRedoAvailable(),
-        [this] { m_box->redo(); });
-    menu->addSeparator();
-    add(QStringLiteral("Вырезать"), editable && selected, [this] { m_box->cut(); });
-    add(QStringLiteral("Копировать"), selected, [this] { m_box->copy(); });
-    QAction* pasteAction =
-        add(QStringLiteral("Вставить"), editable && !QGuiApplication::clipboard()->text().isEmpty(),
-            [this] { paste(QGuiApplication::clipboard()->text()); });
-    pasteAction->setObjectName(QStringLiteral("edit-paste"));
-    add(QStringLiteral("Удалить"), editable && selected, [this] { m_box->del(); });
-    menu->addSeparator();
-    add(QStringLiteral("Выделить всё"), !m_box->text().isEmpty(), [this] { m_box->selectAll(); });
-    menu->popup(globalPos);
 }
 
 void PasteGuard::paste(const QString& text)

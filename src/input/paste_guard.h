@@ -7,8 +7,9 @@
 class QLineEdit;
 
 // Text pasted into a text box never goes in as it is: every way of pasting (Ctrl+V,
-// Shift+Insert, the context menu, the X11 middle button, dropping) is caught and the text is
-// handed to `onPaste`, which inserts what the box accepts.
+// Shift+Insert, the X11 middle button, dropping) is caught and the text is handed to
+// `onPaste`, which inserts what the box accepts; without `onPaste` nothing is pasted. The box
+// has no context menu.
 class PasteGuard : public QObject {
 public:
     explicit PasteGuard(QLineEdit* box);
@@ -19,7 +20,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showContextMenu(const QPoint& globalPos);
     void paste(const QString& text);
 
     QLineEdit* m_box;

@@ -190,7 +190,7 @@ void Рез::activate()
 void Рез::placeControls()
 {
     const double tpp = twipsPerPixel();
-    const ScreenMetrics metrics = platform().screenMetrics();
+    const ScreenMetrics metrics = this->metrics();
 
     results_layout::Controls now;
     now.label1 = boxOf(Label1, tpp);
@@ -254,10 +254,10 @@ void Рез::showSurnameLock()
 void Рез::В_начало_Click()
 {
     platform().PlaySoundA(QStringLiteral("click2"));
-    if (auto* title = dynamic_cast<TitleFields*>(stack().obtain(ScreenId::Титул))) {
+    // The title takes the focus only once it is in front: a covered screen takes none.
+    if (auto* title = dynamic_cast<TitleFields*>(stack().showScreen(ScreenId::Титул))) {
         title->focusMinutesField();
     }
-    stack().showScreen(ScreenId::Титул);
     Оценка->clear();
     controls::fitToText(Оценка, twipsPerPixel());
     Image1->hide();

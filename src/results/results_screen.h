@@ -21,6 +21,7 @@ public:
     Рез(ScreenStack& stack, ResultsFile resultsFile);
 
     void activate() override;
+    void windowResized() override { placeControls(); }
 
     void setResultLine(DrillCode code, const QString& line) override;
     void showVerdict(Verdict verdict) override;

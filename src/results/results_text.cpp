@@ -64,7 +64,9 @@ void appendDrillLines(QStringList& lines, const Сеанс& сеанс, MakeLine
 QString dateTimeText(const QDateTime& when)
 {
     const QString date = when.date().toString(QStringLiteral("dd.MM.yyyy"));
-    if (when.time() == QTime(0, 0)) {
+    // Midnight to the second: the milliseconds are not part of the written time.
+    const QTime time = when.time();
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0) {
         return date;
     }
     return date + QLatin1Char(' ') + when.time().toString(QStringLiteral("H:mm:ss"));

@@ -7,6 +7,8 @@ fresh AT-SPI connection. One JSON request a line on stdin, one JSON answer a lin
   {"op": "extents", "name": N}   -> [x, y, width, height] in screen pixels, or null
   {"op": "having", "name": S}    -> the names of the controls in the state S ("selected" …)
   {"op": "cells", "name": N}     -> the rows of a table, each a list of cell texts, or null
+  {"op": "front"}                -> the name of the screen in front ("Титул", "Рез", "Рус2" …)
+  {"op": "menus"}                -> the names of the menus and menu entries on show
 The program is found on the bus by its application name: the first argument, "tapotop" if none.
 A control is found by its accessible description, which is the control's name; where screens
 share a name, the one on the frontmost screen. "Справка/Label1" looks only inside the screen
@@ -119,6 +121,53 @@ def cells(name):
     return rows
 
 
+SCREENS = {"Титул", "Справка", "Рез", "Рус1", "Рус2", "Рус4", "Рус5", "Анг1", "Анг2", "Анг4"}
+MENU_ROLES = {Atspi.Role.MENU, Atspi.Role.POPUP_MENU, Atspi.Role.MENU_ITEM}
+
+
+def children_of(node):
+    try:
+        return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    except gi.repository.GLib.Error:
+        return []
+
+
+def front():
+    """The screen brought to the front last: it is the last screen among its window's children."""
+    app = application()
+    if app is None:
+        return None
+    app.clear_cache()
+    for window in children_of(app):
+        names = [child.get_description() for child in children_of(window) if child is not None]
+        screens = [name for name in names if name in SCREENS]
+        if screens:
+            return screens[-1]
+    return None
+
+
+def menus():
+    app = application()
+    if app is None:
+        return []
+    app.clear_cache()
+    found = []
+
+    def walk(node):
+        try:
+            if (node.get_role() in MENU_ROLES
+                    and node.get_state_set().contains(Atspi.StateType.SHOWING)):
+                found.append(f"{node.get_role_name()}: {node.get_name()}")
+        except gi.repository.GLib.Error:
+            return
+        for child in children_of(node):
+            if child is not None:
+                walk(child)
+
+    walk(app)
+    return found
+
+
 def answer(request):
     op = request["op"]
     if op == "present":
@@ -131,6 +180,10 @@ def answer(request):
         return having(request["name"])
     if op == "cells":
         return cells(request["name"])
+    if op == "front":
+        return front()
+    if op == "menus":
+        return menus()
     raise ValueError(f"unknown request {op}")
 
 

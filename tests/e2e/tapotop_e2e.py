@@ -77,14 +77,19 @@ class Picture:
 class Program:
     """The trainer running on its own X server, with hands (keys, clicks) and eyes (AT-SPI)."""
 
-    def __init__(self, name, width=1024, height=768, binary=None, args=(), app_name="tapotop"):
+    def __init__(self, name, width=1024, height=768, binary=None, args=(), app_name="tapotop",
+                 window_manager=None, xkb_options=()):
         """`binary`, `args` and `app_name` start another program of the package (the journal:
-        its window class and accessible application name are its program name)."""
+        its window class and accessible application name are its program name).
+        window_manager="icewm" starts IceWM, a desktop with a taskbar, before the program;
+        xkb_options are added to the keyboard map ("lv3:ralt_switch": AltGr on the right Alt)."""
         self.name = name
         self.size = (width, height)
         self._binary = binary
         self._args = list(args)
         self.app_name = app_name
+        self.window_manager = window_manager
+        self.xkb_options = list(xkb_options)
         self.out = os.path.join(OUTPUT, name)
         self._processes = []  # (name, Popen), ended in reverse order
         self._app = None
@@ -155,7 +160,9 @@ class Program:
                              f"--print-address={write_end}"], pass_fds=(write_end,))
         os.close(write_end)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read_end, "dbus-daemon")
-        subprocess.run(["setxkbmap", "-layout", "us,ru"], env=self.env, check=True)
+        subprocess.run(["setxkbmap", "-layout", "us,ru",
+                        *[arg for option in self.xkb_options for arg in ("-option", option)]],
+                       env=self.env, check=True)
         # PulseAudio as the machine's user (root in CI), on a socket of this test alone.
         self._spawn("pulseaudio", [
             "pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
@@ -165,6 +172,11 @@ class Program:
         self._wait(lambda: subprocess.run(["pactl", "info"], env=self.env,
                                           capture_output=True).returncode == 0,
                    "PulseAudio to answer", timeout=15)
+        if self.window_manager == "icewm":
+            self._spawn("icewm", ["icewm"])
+            self._wait(lambda: self.find_windows("TaskBar"), "IceWM to show its taskbar", 15)
+        elif self.window_manager is not None:
+            raise ValueError(f"no such window manager here: {self.window_manager}")
         self._record = os.path.join(self.out, "sound.raw")
         self._spawn("parec", ["parec", "-d", "tapotop_null.monitor", "--raw", "--format=s16le",
                               "--channels=1", f"--rate={_SAMPLE_RATE}"],
@@ -234,11 +246,12 @@ class Program:
         return result.stdout.strip()
 
     def focus(self):
-        """Gives the program's window the input focus again (there is no window manager)."""
+        """Gives the program's window the input focus again (without a window manager)."""
         self._xtool("focus", self.app_name, "5")
 
     def press(self, *keys):
-        """Presses X key codes, e.g. press(38, "38+shift", 36): a, A, Return."""
+        """Presses X key codes, e.g. press(38, "38+shift", 36): a, A, Return; "17+altgr" holds
+        the right Alt key with the key."""
         self._xtool("press", *[str(key) for key in keys])
 
     def type_keys(self, text, layout):
@@ -321,6 +334,41 @@ class Program:
                        f"the keyboard group {layout}", timeout)
         except AssertionError as error:
             raise AssertionError(f"{error}; it is {seen[-1] if seen else None!r}") from None
+
+    def front(self):
+        """The name of the screen in front: "Титул", "Рез", "Рус2" …"""
+        return self._ask("front")
+
+    def wait_for_front(self, screen, timeout=5.0):
+        seen = []
+        try:
+            self._wait(lambda: seen.append(self.front()) or seen[-1] == screen,
+                       f"the screen {screen} in front", timeout)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; {seen[-1] if seen else None!r} is in front") from None
+
+    def menus(self):
+        """The menus and menu entries of the program on show (role and name of each)."""
+        return self._ask("menus")
+
+    # ----- the desktop, as the X server has it -----
+
+    def find_windows(self, window_class):
+        """The mapped windows of a WM_CLASS, also inside window-manager frames: a list of
+        (id, x, y, width, height) in screen pixels."""
+        rows = self._xtool("find", window_class).splitlines()
+        return [(row.split()[0], *map(int, row.split()[1:])) for row in rows]
+
+    def colour(self, x, y):
+        """The colour of a screen pixel: (r, g, b)."""
+        return tuple(int(part) for part in self._xtool("colour", str(x), str(y)).split())
+
+    def window_states(self):
+        """The _NET_WM_STATE atoms on the program's own window, as the window manager reads them."""
+        result = subprocess.run(["xprop", "-id", self.window, "_NET_WM_STATE"], env=self.env,
+                                capture_output=True, text=True, check=True)
+        _, _, atoms = result.stdout.partition("=")
+        return {atom.strip() for atom in atoms.split(",") if atom.strip()}
 
     def screenshot(self, name):
         """Saves the whole screen as <build>/e2e/<test>/<name>.png and returns the path."""

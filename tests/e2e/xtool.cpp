@@ -22,15 +22,18 @@
 
 namespace {
 
-constexpr unsigned shiftKeycode = 50;  // left Shift
-constexpr unsigned keyOfA = 38;        // "a" in the us group, "ф" in the ru group
+constexpr unsigned shiftKeycode = 50;   // left Shift
+constexpr unsigned altGrKeycode = 108;  // right Alt: the third level with lv3:ralt_switch
+constexpr unsigned keyOfA = 38;         // "a" in the us group, "ф" in the ru group
 constexpr auto betweenKeys = std::chrono::milliseconds(40);
 
 int usage()
 {
     std::fputs(
         "usage: tapotop_xtool COMMAND ...   (on the display in $DISPLAY)\n"
-        "  press CODE[+shift]...       press and release X key codes, e.g. press 38 38+shift 36\n"
+        "  press CODE[+shift][+altgr]... press and release X key codes, e.g. press 38 38+shift "
+        "36;\n"
+        "                              +altgr holds the right Alt key (108) with the key\n"
         "  type us|ru TEXT             press the physical keys that type TEXT in that layout\n"
         "                              (whatever group is active)\n"
         "  group                       print the active group: us, ru or its number\n"
@@ -39,7 +42,10 @@ int usage()
         "  move X Y                    move the pointer to a pixel without clicking\n"
         "  pointer                     print the pointer's position: X Y\n"
         "  focus CLASS [SECONDS]       wait for a mapped top-level window of that WM_CLASS,\n"
-        "                              raise it and give it the input focus; print its id\n",
+        "                              raise it and give it the input focus; print its id\n"
+        "  find CLASS                  print every mapped window of that WM_CLASS, at any\n"
+        "                              depth (a window manager frames its clients): ID X Y W H\n"
+        "  colour X Y                  print the colour of a screen pixel: R G B\n",
         stderr);
     return 2;
 }
@@ -49,13 +55,19 @@ void sleepFor(std::chrono::milliseconds duration)
     std::this_thread::sleep_for(duration);
 }
 
-void pressKey(Display* display, unsigned keycode, bool shift)
+void pressKey(Display* display, unsigned keycode, bool shift, bool altGr = false)
 {
     if (shift) {
         XTestFakeKeyEvent(display, shiftKeycode, True, CurrentTime);
     }
+    if (altGr) {
+        XTestFakeKeyEvent(display, altGrKeycode, True, CurrentTime);
+    }
     XTestFakeKeyEvent(display, keycode, True, CurrentTime);
     XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+    if (altGr) {
+        XTestFakeKeyEvent(display, altGrKeycode, False, CurrentTime);
+    }
     if (shift) {
         XTestFakeKeyEvent(display, shiftKeycode, False, CurrentTime);
     }
@@ -90,13 +102,14 @@ int commandPress(Display* display, int argc, char** argv)
 {
     for (int i = 0; i < argc; ++i) {
         const std::string word = argv[i];
-        const bool shift = word.ends_with("+shift");
+        const bool shift = word.find("+shift") != std::string::npos;
+        const bool altGr = word.find("+altgr") != std::string::npos;
         const int code = std::atoi(word.c_str());
         if (code < 8 || code > 255) {
             std::fprintf(stderr, "not an X key code: %s\n", argv[i]);
             return 2;
         }
-        pressKey(display, static_cast<unsigned>(code), shift);
+        pressKey(display, static_cast<unsigned>(code), shift, altGr);
     }
     return 0;
 }
@@ -201,25 +214,71 @@ bool hasClass(Display* display, Window window, const std::string& wanted)
     return matches;
 }
 
-Window mappedWindowOfClass(Display* display, const std::string& wanted)
+// Every viewable window of that WM_CLASS under `window`, top-level or framed by a window
+// manager, in stacking order from the bottom.
+void collectMappedOfClass(Display* display, Window window, const std::string& wanted,
+                          std::vector<Window>& found)
 {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, XDefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
-        return 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) {
+        return;
     }
-    for (unsigned i = 0; i < count && found == 0; ++i) {
+    for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-            attributes.map_state == IsViewable && hasClass(display, children[i], wanted)) {
-            found = children[i];
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        if (hasClass(display, children[i], wanted)) {
+            found.push_back(children[i]);
+        } else {
+            collectMappedOfClass(display, children[i], wanted, found);
         }
     }
     XFree(children);
-    return found;
+}
+
+Window mappedWindowOfClass(Display* display, const std::string& wanted)
+{
+    std::vector<Window> found;
+    collectMappedOfClass(display, XDefaultRootWindow(display), wanted, found);
+    return found.empty() ? 0 : found.front();
+}
+
+int commandFind(Display* display, const std::string& wanted)
+{
+    std::vector<Window> found;
+    collectMappedOfClass(display, XDefaultRootWindow(display), wanted, found);
+    for (const Window window : found) {
+        XWindowAttributes attributes;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        if (XGetWindowAttributes(display, window, &attributes) == 0 ||
+            XTranslateCoordinates(display, window, XDefaultRootWindow(display), 0, 0, &x, &y,
+                                  &child) == 0) {
+            continue;
+        }
+        std::printf("0x%lx %d %d %d %d\n", window, x, y, attributes.width, attributes.height);
+    }
+    return 0;
+}
+
+int commandColour(Display* display, int x, int y)
+{
+    XImage* image = XGetImage(display, XDefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        std::fprintf(stderr, "cannot read the pixel at %d, %d\n", x, y);
+        return 1;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    // A 24-bit TrueColor screen, as the tests' X server has.
+    std::printf("%lu %lu %lu\n", (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+    return 0;
 }
 
 int commandFocus(Display* display, const std::string& wanted, double seconds)
@@ -265,6 +324,12 @@ int run(Display* display, int argc, char** argv)
     }
     if (command == "pointer" && argc == 2) {
         return commandPointer(display);
+    }
+    if (command == "find" && argc == 3) {
+        return commandFind(display, argv[2]);
+    }
+    if (command == "colour" && argc == 4) {
+        return commandColour(display, std::atoi(argv[2]), std::atoi(argv[3]));
     }
     if (command == "focus" && (argc == 3 || argc == 4)) {
         return commandFocus(display, argv[2], argc == 4 ? std::atof(argv[3]) : 10.0);

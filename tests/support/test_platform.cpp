@@ -67,6 +67,22 @@ void TestPlatform::endProgram()
     ended = true;
 }
 
+void TestPlatform::keepOffTaskbar(quintptr /*window*/)
+{
+    calls << QStringLiteral("window:off-taskbar");
+}
+
+bool TestPlatform::holdKeyboard(quintptr /*window*/)
+{
+    calls << QStringLiteral("keyboard:grab");
+    return !keyboardRefused;
+}
+
+void TestPlatform::releaseKeyboard()
+{
+    calls << QStringLiteral("keyboard:release");
+}
+
 QStringList TestPlatform::callsStartingWith(const QString& prefix) const
 {
     QStringList matching;

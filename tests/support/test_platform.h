@@ -8,7 +8,8 @@
 #include <functional>
 
 // The platform as the widget tests see it: every call becomes a readable line in `calls`
-// ("sound:error", "layout:0x04190419", "cursor:600,100", "click", "beep", "print", "end"),
+// ("sound:error", "layout:0x04190419", "cursor:600,100", "click", "beep", "print", "end",
+// "keyboard:grab", "keyboard:release", "window:off-taskbar"),
 // the active input language is kept so the simulated keyboard types in it, and the clock and
 // the random draws are the test's to fix.
 class TestPlatform : public Platform {
@@ -26,6 +27,9 @@ public:
     double Rnd() override;
     PrintOutcome printA5(const QStringList& lines) override;
     void endProgram() override;
+    void keepOffTaskbar(quintptr window) override;
+    bool holdKeyboard(quintptr window) override;
+    void releaseKeyboard() override;
 
     // The lines recorded so far that start with a prefix ("sound:", "layout:").
     QStringList callsStartingWith(const QString& prefix) const;
@@ -40,6 +44,7 @@ public:
     PrintOutcome printOutcome{true, {}};
     QStringList printedLines;
     bool ended = false;
+    bool keyboardRefused = false;  // another program holds the keyboard: a grab is refused
 
 private:
     unsigned m_fallbackDraw = 0;

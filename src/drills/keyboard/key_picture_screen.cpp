@@ -98,7 +98,7 @@ void KeyPictureScreen::styleFrameControls()
 void KeyPictureScreen::layOut()
 {
     beforeLayOut();
-    const ScreenMetrics metrics = platform().screenMetrics();
+    const ScreenMetrics metrics = this->metrics();
     const double W = metrics.widthTwips;
     const double H = metrics.heightTwips;
     const double tpp = metrics.twipsPerPixel;

@@ -55,17 +55,18 @@ using controls::rgb;
 
 void Справка::activate()
 {
-    // Laid out once, when the screen is first shown; later showings only bring it forward.
-    if (!m_laidOut) {
+    // Laid out once, when the screen is first shown; later showings only bring it forward,
+    // unless the window got another size meanwhile.
+    if (m_laidOutFor != size()) {
         layOut();
-        m_laidOut = true;
     }
     Command1->setFocus();
 }
 
 void Справка::layOut()
 {
-    const ScreenMetrics metrics = platform().screenMetrics();
+    m_laidOutFor = size();
+    const ScreenMetrics metrics = this->metrics();
     const double tpp = metrics.twipsPerPixel;
     HelpBoxes boxes;
     const auto boxOf = [tpp](const QWidget* control) {

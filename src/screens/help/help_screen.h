@@ -2,6 +2,8 @@
 
 #include "app/screen.h"
 
+#include <QSize>
+
 class QLabel;
 class QPushButton;
 
@@ -12,6 +14,7 @@ public:
     explicit Справка(ScreenStack& stack);
 
     void activate() override;
+    void windowResized() override { layOut(); }
 
 private:
     void layOut();
@@ -19,5 +22,5 @@ private:
     QLabel* Label2 = nullptr;
     QLabel* Label1 = nullptr;
     QPushButton* Command1 = nullptr;
-    bool m_laidOut = false;
+    QSize m_laidOutFor;  // the window's size at the last layout
 };

@@ -260,7 +260,7 @@ void Титул::showDateLine()
 
 void Титул::placeControls()
 {
-    const ScreenMetrics metrics = platform().screenMetrics();
+    const ScreenMetrics metrics = this->metrics();
     const double tpp = metrics.twipsPerPixel;
     TitleBoxes boxes;
     boxes.image1 = boxOf(Image1, tpp);

@@ -22,6 +22,7 @@ public:
     explicit Титул(ScreenStack& stack);
 
     void activate() override;
+    void windowResized() override { placeControls(); }
 
     QString surnameFieldText() const override;
     void focusMinutesField() override;

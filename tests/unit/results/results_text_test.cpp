@@ -115,6 +115,7 @@ TEST_F(EntryTest, MidnightWritesTheDateAloneAndOneSecondLaterTheTime)
 {
     const QDate day(2009, 3, 1);
     EXPECT_EQ(dateTimeText(QDateTime(day, QTime(0, 0))), QStringLiteral("01.03.2009"));
+    EXPECT_EQ(dateTimeText(QDateTime(day, QTime(0, 0, 0, 999))), QStringLiteral("01.03.2009"));
     EXPECT_EQ(dateTimeText(QDateTime(day, QTime(0, 0, 1))), QStringLiteral("01.03.2009 0:00:01"));
     EXPECT_EQ(dateTimeText(QDateTime(day, QTime(23, 59, 59))),
               QStringLiteral("01.03.2009 23:59:59"));

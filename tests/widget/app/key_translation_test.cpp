@@ -3,6 +3,8 @@
 #include "test_platform.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,50 @@ TEST_F(KeyTranslationTest, CapsLockAndShiftMakeCapitalsInBothLayouts)
     keyboard.press(38);        // ф with Caps Lock: Ф
     keyboard.press(38, true);  // and with Shift as well: ф
     EXPECT_EQ(box.text(), QStringLiteral("AbФф"));
+}
+
+// Text a key event brings that is not one Windows-1251 character, as the desktop delivers it:
+// AltGr with the 8 key in the Russian layout, a character outside the code page, two
+// characters at once.
+struct ForeignText {
+    const char* name;
+    const char* what;
+    int xKeycode;
+    const char* text;
+};
+
+class ForeignTextTest : public KeyTranslationTest,
+                        public testing::WithParamInterface<ForeignText> {};
+
+TEST_P(ForeignTextTest, NeverReachesTheBoxNorTheKeyPressCheck)
+{
+    const ForeignText& row = GetParam();
+    box.setText(QStringLiteral("аб"));
+    const QString text = QString::fromUtf8(row.text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                    static_cast<quint32>(row.xKeycode), 0, 0, text);
+    QApplication::sendEvent(&box, &press);
+    EXPECT_EQ(box.text(), QStringLiteral("аб")) << row.what;
+    EXPECT_TRUE(presses.empty()) << row.what;
+    EXPECT_EQ(downs.size(), 1u) << "the key itself was pressed: " << row.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ForeignTextTest,
+    testing::ValuesIn(std::vector<ForeignText>{
+        {"Rouble", "the rouble sign of AltGr+8", 17, "₽"},
+        {"OutsideTheCodePage", "a Latin letter outside the code page", 26, "ě"},
+        {"TwoCharacters", "two characters from one key", 38, "фы"},
+    }),
+    [](const testing::TestParamInfo<ForeignText>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyTranslationTest, InputMethodTextNeverReachesTheBox)
+{
+    EXPECT_FALSE(box.testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("é"));
+    QApplication::sendEvent(&box, &composed);
+    EXPECT_EQ(box.text(), QString());
 }
 
 }  // namespace

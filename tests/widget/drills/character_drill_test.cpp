@@ -127,6 +127,7 @@ TEST_F(RussianRun, NoVerdictUpToTwentySecondsThenOne)
     EXPECT_TRUE(results()->verdicts.empty());
 
     platform.draws = {russianDrawOf(б)};
+    stack.showScreen(ScreenId::Рус2);  // back from the results
     drill.clickStart();
     typeRussian("б");
     drill.clockTick();

@@ -7,7 +7,6 @@
 #include "simulated_keyboard.h"
 #include "test_platform.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -171,25 +170,22 @@ TEST_F(TitleScreenTest, PastedSurnameGoesThroughTheSurnameRuleAndTheLengthLimit)
     EXPECT_EQ(text1->text(), QString(28, QChar(u'а')) + QStringLiteral("Пе"));
 }
 
-TEST_F(TitleScreenTest, ContextMenuPasteIsFilteredToo)
+TEST_F(TitleScreenTest, NoTextBoxOpensAContextMenu)
 {
-    text1->setFocus();
+    // The box's own menu would paste the clipboard past the surname and minutes filters.
     QGuiApplication::clipboard()->setText(QStringLiteral("Bdfyjd 007"));
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            text1->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(text1, &event);
-    QMenu* menu = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* candidate = qobject_cast<QMenu*>(widget); candidate && candidate->isVisible()) {
-            menu = candidate;
+    for (QLineEdit* box : {text1, text2}) {
+        box->setFocus();
+        for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+            QContextMenuEvent event(reason, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(box, &event);
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                EXPECT_FALSE(qobject_cast<QMenu*>(widget) && widget->isVisible())
+                    << box->objectName().toStdString();
+            }
         }
+        EXPECT_EQ(box->text(), QString());
     }
-    ASSERT_NE(menu, nullptr);
-    auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
-    menu->close();
-    EXPECT_EQ(text1->text(), QStringLiteral("Иванов "));
 }
 
 TEST_F(TitleScreenTest, MinutesTakeOnlyDigitsTypedOrPasted)

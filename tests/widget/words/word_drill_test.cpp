@@ -125,6 +125,7 @@ TEST_F(WordDrillFixture, EmptyPhraseCountsOnceTheBoxHoldsNothingOrASpace)
     box()->clear();
     typeRussian("Сила");
     button("Command1")->click();
+    stack.showScreen(screen->id());  // back from the results, as the title's level button does
     button("Command22")->click();
     ASSERT_EQ(target(), "");
     typeScript(keyboard, QStringLiteral("а⌫"));
@@ -156,6 +157,7 @@ TEST_F(WordDrillFixture, DigitsPassOnlyWhileThePhraseOnShowHasOne)
     box()->clear();
     queueDraws(russianPhrases(), {62});
     button("Command1")->click();
+    stack.showScreen(screen->id());  // back from the results, as the title's level button does
     button("Command22")->click();
     ASSERT_EQ(target(), "Сила есть - ума не надо");
     typeRussian("18");
@@ -250,6 +252,7 @@ TEST_F(WordDrillFixture, RunEndBlanksTheTargetButTheNextRunNeverRepeatsItsNumber
     EXPECT_EQ(drill.образец, "редактор");
     EXPECT_FALSE(button("Command22")->isHidden());
 
+    stack.showScreen(ScreenId::Рус4);
     start(russianWords(), {5, 7});
     EXPECT_EQ(target(), "растр");
     EXPECT_EQ(drill.прежний_индекс, 7);
@@ -273,6 +276,8 @@ TEST_F(WordDrillFixture, EnterClicksStartWhileItIsShown)
     keyboard.press(SimulatedKeyboard::returnKey);
     EXPECT_TRUE(button("Command22")->isHidden());
     EXPECT_EQ(target(), "Сила есть - ума не надо");
+    EXPECT_FALSE(dynamic_cast<Упражнение*>(screen)->typing()) << "the Enter was the button's";
+    EXPECT_EQ(box()->text(), "");
 }
 
 TEST_F(WordDrillFixture, MenuKeyBurstsWithoutTouchingAnyTally)
@@ -304,6 +309,7 @@ TEST_F(WordDrillFixture, TheLongestPhraseFitsOnItsButton)
     queueDraws(russianPhrases(), {1});
     box()->clear();
     button("Command1")->click();
+    stack.showScreen(screen->id());  // back from the results, as the title's level button does
     button("Command22")->click();
     ASSERT_EQ(target(), "С Новым Годом!");
     EXPECT_EQ(command2->font().pointSizeF(), 24);

@@ -96,3 +96,16 @@ void QtPlatform::endProgram()
 {
     QCoreApplication::exit(0);
 }
+
+void QtPlatform::keepOffTaskbar(quintptr /*window*/)
+{
+}
+
+bool QtPlatform::holdKeyboard(quintptr /*window*/)
+{
+    return true;  // nothing to ask of a desktop this backend cannot talk to
+}
+
+void QtPlatform::releaseKeyboard()
+{
+}

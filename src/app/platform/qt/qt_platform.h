@@ -7,7 +7,8 @@
 #include <random>
 
 // The backend for displays without X11: the cursor is moved and clicks are posted to the
-// program's own widgets; the input language cannot be switched and is left alone. The sounds,
+// program's own widgets; the input language cannot be switched and is left alone, and the
+// window is neither hidden from a taskbar nor given the whole keyboard. The sounds,
 // the screen size, the clock and the random numbers serve every desktop, X11 included.
 class QtPlatform : public Platform {
 public:
@@ -24,6 +25,9 @@ public:
     double Rnd() override;
     PrintOutcome printA5(const QStringList& lines) override;
     void endProgram() override;
+    void keepOffTaskbar(quintptr window) override;
+    bool holdKeyboard(quintptr window) override;
+    void releaseKeyboard() override;
 
 private:
     SoundBank& sounds();

@@ -4,6 +4,7 @@
 
 // X11 headers come last: their macros (None, Bool, Status, KeyPress ...) clash with Qt's names.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -71,6 +72,7 @@ X11Platform::X11Platform()
 
 X11Platform::~X11Platform()
 {
+    releaseKeyboard();
     restoreKeyboardGroup();
 }
 
@@ -109,8 +111,50 @@ void X11Platform::mouse_event(unsigned flags)
 
 void X11Platform::endProgram()
 {
+    releaseKeyboard();
     restoreKeyboardGroup();
     QtPlatform::endProgram();
+}
+
+void X11Platform::keepOffTaskbar(quintptr window)
+{
+    Display* display = qtDisplay();
+    if (display == nullptr || window == 0) {
+        return;
+    }
+    // Set on the window before it is mapped, where the window manager reads its initial state;
+    // the toolkit adds its own states (full screen) to these when it maps the window.
+    Atom states[] = {XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
+                     XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)};
+    XChangeProperty(display, static_cast<Window>(window),
+                    XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<unsigned char*>(states), 2);
+    XFlush(display);
+}
+
+bool X11Platform::holdKeyboard(quintptr window)
+{
+    Display* display = qtDisplay();
+    if (display == nullptr || window == 0) {
+        return true;
+    }
+    // Keys for the trainer's own windows (a message box over it) still go to them.
+    const int status = XGrabKeyboard(display, static_cast<Window>(window), True, GrabModeAsync,
+                                     GrabModeAsync, CurrentTime);
+    m_keyboardHeld = status == GrabSuccess;
+    XFlush(display);
+    return m_keyboardHeld;
+}
+
+void X11Platform::releaseKeyboard()
+{
+    Display* display = qtDisplay();
+    if (display == nullptr || !m_keyboardHeld) {
+        return;
+    }
+    XUngrabKeyboard(display, CurrentTime);
+    XFlush(display);
+    m_keyboardHeld = false;
 }
 
 void X11Platform::restoreKeyboardGroup()

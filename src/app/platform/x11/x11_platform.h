@@ -7,7 +7,9 @@
 // The screen size, the clock, the random numbers and the sounds are the generic backend's.
 //
 // The keyboard group is shared by every program on the display, so the group found at start
-// is put back when the program ends.
+// is put back when the program ends. While a drill is in front the trainer holds an active
+// keyboard grab: the window manager's own keys (its start menu on the Windows key, Alt+Tab)
+// then reach the trainer instead; the grab ends with the drill and with the program.
 class X11Platform : public QtPlatform {
 public:
     // Whether Qt runs on an X display this backend can talk to (not under offscreen or Wayland).
@@ -21,10 +23,14 @@ public:
     void ActivateKeyboardLayout(uint32_t handle) override;
     void mouse_event(unsigned flags) override;
     void endProgram() override;
+    void keepOffTaskbar(quintptr window) override;
+    bool holdKeyboard(quintptr window) override;
+    void releaseKeyboard() override;
 
 private:
     void restoreKeyboardGroup();
 
     int m_groupAtStart = -1;  // -1: the group could not be read, so there is nothing to restore
     bool m_hasXTest = false;
+    bool m_keyboardHeld = false;
 };

@@ -1,0 +1,130 @@
+// The trainer's window with its real screens: which screen hears the keyboard, when the whole
+// keyboard is held from the desktop, and the size the screens lay themselves out on.
+#include "app/screen_registry.h"
+#include "app/screen_stack.h"
+#include "app/session.h"
+#include "test_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowKeyboardTest : public testing::Test {
+protected:
+    WindowKeyboardTest()
+    {
+        registerScreens(stack);
+        stack.coverDisplay();
+        stack.show();
+        QApplication::setActiveWindow(&stack);
+        stack.showScreen(ScreenId::Титул);
+    }
+
+    QStringList keyboardCalls() const { return platform.callsStartingWith("keyboard:"); }
+
+    QString focusName() const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr) {
+            return QStringLiteral("nothing");
+        }
+        return focus->parentWidget()->objectName() + "/" + focus->objectName();
+    }
+
+    TestPlatform platform;
+    Сеанс сеанс;
+    ScreenStack stack{сеанс, platform};
+};
+
+TEST_F(WindowKeyboardTest, TheFrontScreenTakesTheFocusAndTheDrillsHoldTheWholeKeyboard)
+{
+    struct Step {
+        ScreenId shown;
+        const char* focus;
+        QStringList keyboard;  // calls made by this showing
+    };
+    const std::vector<Step> steps{
+        {ScreenId::Рус2, "Рус2/Command26", {"keyboard:grab"}},
+        {ScreenId::Рез, "Рез/В_начало", {"keyboard:release"}},
+        {ScreenId::Титул, "Титул/Text1", {}},
+        {ScreenId::Справка, "Справка/Command1", {}},
+        {ScreenId::Рус4, "Рус4/Text1", {"keyboard:grab"}},
+        {ScreenId::Анг4, "Анг4/Text1", {}},
+        {ScreenId::Рез, "Рез/В_начало", {"keyboard:release"}},
+    };
+    EXPECT_EQ(focusName(), "Титул/Text1");
+    EXPECT_EQ(keyboardCalls(), QStringList{}) << "the title leaves the keyboard to the desktop";
+    for (const Step& step : steps) {
+        platform.clearCalls();
+        const Screen* shown = stack.showScreen(step.shown);
+        const QString name = shown->objectName();
+        EXPECT_EQ(focusName(), step.focus) << name.toStdString();
+        EXPECT_EQ(keyboardCalls(), step.keyboard) << name.toStdString();
+        for (const QObject* child : stack.children()) {
+            const auto* screen = qobject_cast<const QWidget*>(child);
+            if (screen == nullptr) {
+                continue;
+            }
+            EXPECT_EQ(screen->isEnabled(), screen == shown)
+                << screen->objectName().toStdString() << " under " << name.toStdString();
+        }
+    }
+    // Tab on the results screen goes round its own buttons only.
+    for (const char* next : {"Рез/Выход", "Рез/В_начало", "Рез/Выход"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(focusName(), next);
+    }
+}
+
+TEST_F(WindowKeyboardTest, ARefusedHoldIsAskedForAgainWhenTheWindowGetsTheFocus)
+{
+    platform.keyboardRefused = true;
+    stack.showScreen(ScreenId::Рус2);
+    ASSERT_EQ(keyboardCalls(), QStringList{"keyboard:grab"});
+
+    platform.keyboardRefused = false;
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&stack, &activation);
+    EXPECT_EQ(keyboardCalls(), (QStringList{"keyboard:grab", "keyboard:grab"}));
+    QApplication::sendEvent(&stack, &activation);
+    EXPECT_EQ(keyboardCalls().size(), 2) << "held now: not asked for again";
+}
+
+TEST_F(WindowKeyboardTest, TheScreenInFrontLaysItselfOutOnTheSizeTheWindowGets)
+{
+    struct Row {
+        ScreenId screen;
+        const char* centred;  // a control the layout centres across the width
+    };
+    for (const Row row : {Row{ScreenId::Титул, "Text1"}, Row{ScreenId::Рус2, "Command2"},
+                          Row{ScreenId::Рез, "Label2"}}) {
+        stack.resize(1024, 768);
+        const Screen* screen = stack.showScreen(row.screen);
+        stack.resize(800, 600);
+        const auto* control = screen->findChild<QWidget*>(QString::fromUtf8(row.centred));
+        ASSERT_NE(control, nullptr) << row.centred;
+        EXPECT_EQ(screen->size(), QSize(800, 600)) << row.centred;
+        EXPECT_NEAR(control->geometry().center().x(), 400, 1) << row.centred;
+    }
+}
+
+TEST_F(WindowKeyboardTest, NothingPastedIntoADrillBoxCounts)
+{
+    сеанс[DrillCode::Ру3].мин = 5;
+    Screen* drill = stack.showScreen(ScreenId::Рус4);
+    drill->findChild<QPushButton*>(QStringLiteral("Command22"))->click();
+    auto* box = drill->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("кот"));
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(box, &paste);
+    EXPECT_EQ(box->text(), QString());
+}
+
+}  // namespace
