@@ -35,8 +35,8 @@ public:
     Layout activeLayout = Layout::English;
     ScreenMetrics metrics;  // 1024 × 768 pixels at 96 dots per inch
     QDateTime now{QDate(2009, 12, 14), QTime(9, 5, 30)};
-    std::deque<double> draws;        // the next values of Rnd(); after them a fixed sequence
-    std::function<void()> onClick;   // runs inside mouse_event, e.g. to tick a burst's timer
+    std::deque<double> draws;       // the next values of Rnd(); after them a fixed sequence
+    std::function<void()> onClick;  // runs inside mouse_event, e.g. to tick a burst's timer
     PrintOutcome printOutcome{true, {}};
     QStringList printedLines;
     bool ended = false;

@@ -1,4 +1,4 @@
-#include "drill_test_fixture.h"
+#include "drill_fixture.h"
 
 #include "app/controls.h"
 
@@ -20,15 +20,15 @@ namespace {
 constexpr int а = 224;
 constexpr int б = 225;
 
-using Russian = DrillScreenFixture<Рус2>;
-using English = DrillScreenFixture<Анг2>;
+using Russian = DrillFixture<Рус2>;
+using English = DrillFixture<Анг2>;
 
 // Рус2 with "а" as its first target after "Пуск".
 class RussianRun : public Russian {
 protected:
     Рус2& startWithTarget(int target, int minutes = 5)
     {
-        Рус2& drill = show(DrillCode::Ру2, ScreenId::Рус2, minutes);
+        Рус2& drill = show(ScreenId::Рус2, DrillCode::Ру2, minutes);
         platform.draws = {russianDrawOf(target)};
         drill.clickStart();
         EXPECT_EQ(drill.цель, target);
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(Russian, ResultOnAFreshScreenWritesZerosWithoutVerdictAndOnlyClicks)
 {
-    show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    show(ScreenId::Рус2, DrillCode::Ру2, 5);
     platform.clearCalls();
     control<QPushButton>("Command1")->click();
 
@@ -171,7 +171,7 @@ TEST_F(RussianRun, AClickOnTheBigButtonLeavesTheKeystrokesWithTheDrill)
 
 TEST_F(Russian, CapsLockWarningComesAndGoesAndBlinksWithTheClock)
 {
-    Рус2& drill = show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    Рус2& drill = show(ScreenId::Рус2, DrillCode::Ру2, 5);
     auto* warning = control<QLabel>("Label1");
     EXPECT_TRUE(warning->isHidden());
     EXPECT_EQ(warning->text(), "Отключите клавишу Caps Lock!");
@@ -328,7 +328,7 @@ TEST_F(Burst, AfterResultTheNextBurstStillRunsItsLength)
 
 TEST_F(Russian, CloseRequestsAreRefused)
 {
-    show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    show(ScreenId::Рус2, DrillCode::Ру2, 5);
     QCloseEvent event;
     QCoreApplication::sendEvent(&stack, &event);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -357,7 +357,7 @@ TEST_F(RussianRun, AResumedRunPastASmallerLimitShowsAFullBarAndGoesOn)
 
 TEST_F(English, EditingKeysCostAnErrorAndTheSlashKeyIsRecordedAsZero)
 {
-    Анг2& drill = show(DrillCode::Ан2, ScreenId::Анг2, 5);
+    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
     platform.draws = {englishDrawOf('a')};
     drill.clickStart();
     for (int key : {SimulatedKeyboard::leftArrowKey, SimulatedKeyboard::deleteKey,
@@ -377,7 +377,7 @@ TEST_F(English, EditingKeysCostAnErrorAndTheSlashKeyIsRecordedAsZero)
 
 TEST_F(English, ACyrillicLetterOnTheShownKeyCountsRightAndSwitchesToEnglish)
 {
-    Анг2& drill = show(DrillCode::Ан2, ScreenId::Анг2, 5);
+    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
     platform.draws = {englishDrawOf('s'), englishDrawOf('k')};
     drill.clickStart();
     platform.activeLayout = TestPlatform::Layout::Russian;
@@ -390,7 +390,7 @@ TEST_F(English, ACyrillicLetterOnTheShownKeyCountsRightAndSwitchesToEnglish)
 
 TEST_F(English, AWindowsKeyClicksLowerOnTheScreen)
 {
-    Анг2& drill = show(DrillCode::Ан2, ScreenId::Анг2, 5);
+    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
     platform.onClick = [&] { drill.burstTick(); };
     keyboard.press(SimulatedKeyboard::leftWindowsKey);
     EXPECT_EQ(platform.callsStartingWith("cursor:"), QStringList{"cursor:600,400"});

@@ -1,4 +1,4 @@
-#include "word_drill_fixture.h"
+#include "drill_fixture.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -8,6 +8,7 @@
 namespace {
 
 using Layout = TestPlatform::Layout;
+using WordDrillFixture = DrillFixture<>;
 
 // Keys pressed in order: characters are typed on the keys of the Russian layout, whatever
 // layout is active; "←" is the left arrow and "⌫" Backspace.
@@ -329,7 +330,7 @@ TEST_F(WordDrillFixture, ScreenshotsOfTheThreeScreens)
           Shot{ScreenId::Рус5, DrillCode::Ру4, russianPhrases(), 4, "в кабинете",
                "word_drill_rus5.png"}}) {
         сеанс[shot.drill].мин = 5;
-        screen = stack.showScreen(shot.id);
+        screen = dynamic_cast<Упражнение*>(stack.showScreen(shot.id));
         start(shot.list, {shot.number});
         box()->setText(QString::fromUtf8(shot.typed));
         const QImage image = stack.grab().toImage();
