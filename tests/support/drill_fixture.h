@@ -7,6 +7,7 @@
 #include "drills/keyboard/key_picture_screen.h"
 #include "drills/target_lists.h"
 #include "drills/word_drill_screen.h"
+#include "qstring_printer.h"
 #include "recording_results.h"
 #include "simulated_keyboard.h"
 #include "test_platform.h"
