@@ -244,15 +244,15 @@ INSTANTIATE_TEST_SUITE_P(Рус2, CharacterDrillLayout, testing::ValuesIn(charac
 class Burst : public RussianRun {
 protected:
     // Each synthesized click stands for one 100 ms tick of the burst timer, so the test never
-    // waits for real time; the real timer is checked once and then stopped.
+    // waits for real time. The real timer is left to the burst to start and stop; only its
+    // ticks are kept from the screen.
     void tickOnEveryClick()
     {
-        platform.onClick = [this] {
-            auto* timer = control<QTimer>("Timer1");
-            if (timer->isActive()) {
-                EXPECT_EQ(timer->interval(), 100);
-                timer->stop();
-            }
+        auto* timer = control<QTimer>("Timer1");
+        timer->blockSignals(true);
+        platform.onClick = [this, timer] {
+            EXPECT_TRUE(timer->isActive()) << "the burst runs its timer";
+            EXPECT_EQ(timer->interval(), 100);
             ++clicks;
             screen->burstTick();
             if (onNthClick && clicks == clickOfInterest) {
