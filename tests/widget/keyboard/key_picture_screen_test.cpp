@@ -28,14 +28,15 @@ struct Drill {
     Layout other;
     const char* ownLayoutCall;   // the platform call that switches to the drill's language
     const char* firstLetterKey;  // the first key of row 1
+    int capsLockPenalty;         // errors for switching Caps Lock on
     const char* screenshot;
 };
 
 const Drill drills[] = {
     {"Russian", ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, Layout::English,
-     "layout:0x04190419", "й", "keyboard_russian.png"},
+     "layout:0x04190419", "й", 0, "keyboard_russian.png"},
     {"English", ScreenId::Анг1, DrillCode::Ан1, Layout::English, Layout::Russian,
-     "layout:0x04090409", "q", "keyboard_english.png"},
+     "layout:0x04090409", "q", 1, "keyboard_english.png"},
 };
 
 class KeyPictureScreenTest : public DrillFixture<KeyPictureScreen>,
@@ -195,7 +196,8 @@ TEST_P(KeyPictureScreenTest, TheCapsLockPictureKeepsTheFocusRightAfterCapsLock)
 {
     clickStart();
     keyboard.pressCapsLock();
-    const int errorsAfterCapsLock = итог().ош;  // the English screen punishes Caps Lock
+    const int errorsAfterCapsLock = итог().ош;
+    EXPECT_EQ(errorsAfterCapsLock, GetParam().capsLockPenalty);
     QPushButton* capsLock = key("Command21");
     QTest::mouseClick(capsLock, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), capsLock);
