@@ -1,12 +1,15 @@
 #include "drill_fixture.h"
 
 #include "app/controls.h"
+#include "drills/character_drill_rules.h"
+#include "input/cp1251.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 
 #include <cmath>
 #include <ostream>
+#include <set>
 #include <string>
 
 // A placed control's pixels as a reader wants them in a failure message.
@@ -22,6 +25,21 @@ constexpr int б = 225;
 
 using Russian = DrillFixture<Рус2>;
 using English = DrillFixture<Анг2>;
+
+// Types the character on show `keystrokes` times, in the drill's own layout, with no draws
+// queued; gives every character that was shown.
+std::set<int> charactersShownWhileTyping(CharacterDrillScreen& drill, SimulatedKeyboard& keyboard,
+                                         TestPlatform::Layout layout, int keystrokes)
+{
+    std::set<int> shown{drill.цель};
+    for (int i = 0; i < keystrokes; ++i) {
+        const int before = drill.цель;
+        keyboard.typeKeysOf(QString(cp1251::toUnicode(before)), layout);
+        EXPECT_NE(drill.цель, before) << "after " << i << " right keystrokes";
+        shown.insert(drill.цель);
+    }
+    return shown;
+}
 
 // Рус2 with "а" as its first target after "Пуск".
 class RussianRun : public Russian {
@@ -167,6 +185,32 @@ TEST_F(RussianRun, AClickOnTheBigButtonLeavesTheKeystrokesWithTheDrill)
     EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
     typeRussian("а");
     EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 1);
+}
+
+TEST_F(Russian, EveryCharacterComesUpAndNoneTwiceRunning)
+{
+    Рус2& drill = show(ScreenId::Рус2, DrillCode::Ру2, 5);
+    drill.clickStart();
+    const std::set<int> shown =
+        charactersShownWhileTyping(drill, keyboard, TestPlatform::Layout::Russian, 300);
+    EXPECT_EQ(shown.size(), 37u);
+    for (const int code : shown) {
+        EXPECT_TRUE(isRussianCharacterTarget(code)) << code;
+    }
+    EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 300);
+}
+
+// A random source that keeps proposing the character on show: the next draw still ends, on
+// another character.
+TEST_F(RussianRun, ADrawEndsEvenWhenTheSourceKeepsProposingTheCharacterOnShow)
+{
+    Рус2& drill = startWithTarget(а);
+    platform.moreDraws = [] { return russianDrawOf(а); };
+    typeRussian("а");
+    EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 1);
+    EXPECT_NE(drill.цель, а);
+    EXPECT_TRUE(isRussianCharacterTarget(drill.цель));
+    EXPECT_EQ(control<QPushButton>("Command2")->text(), QString(cp1251::toUnicode(drill.цель)));
 }
 
 TEST_F(Russian, CapsLockWarningComesAndGoesAndBlinksWithTheClock)
@@ -386,6 +430,17 @@ TEST_F(English, ACyrillicLetterOnTheShownKeyCountsRightAndSwitchesToEnglish)
     EXPECT_EQ(platform.activeLayout, TestPlatform::Layout::English);
     EXPECT_EQ(drill.цель, 'k');
     EXPECT_TRUE(control<QTimer>("Timer2")->isActive());
+}
+
+TEST_F(English, EveryCharacterComesUpAndNoneTwiceRunning)
+{
+    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
+    drill.clickStart();
+    const std::set<int> shown =
+        charactersShownWhileTyping(drill, keyboard, TestPlatform::Layout::English, 300);
+    EXPECT_EQ(shown.size(), 31u);
+    EXPECT_EQ(сеанс[DrillCode::Ан2].зн, 300);
+    EXPECT_EQ(сеанс[DrillCode::Ан2].ош, 0);
 }
 
 TEST_F(English, AWindowsKeyClicksLowerOnTheScreen)
