@@ -307,6 +307,12 @@ void Упражнение::previewKeyUp(int /*keyCode*/)
     focusKeyCatcher();
 }
 
+bool Упражнение::focusNextPrevChild(bool /*next*/)
+{
+    focusKeyCatcher();
+    return true;
+}
+
 bool Упражнение::acceptsClose()
 {
     return m_traits.closeRule == CloseRule::RefusedAfterFirstBurst && !запрет_закрытия;

@@ -72,6 +72,9 @@ protected:
     virtual void layOut() = 0;
 
     void previewKeyUp(int keyCode) override;
+    // Tab is a keystroke like any other on a drill: the level judges it, and the focus stays
+    // on the key catcher.
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
 
     Итог& итог() const;
