@@ -249,4 +249,62 @@ TEST_P(KeyPictureScreenTest, Screenshot)
 INSTANTIATE_TEST_SUITE_P(BothScreens, KeyPictureScreenTest, testing::ValuesIn(drills),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The punctuation marks among the targets and the key each paints: on the Russian picture the
+// digit-row keys and the two halves of the key right of ю, on the English one the two halves
+// of the key right of l and the separate keys of row 3.
+struct PunctuationCase {
+    const char* label;
+    ScreenId screen;
+    DrillCode code;
+    Layout own;
+    char target;
+    const char* key;
+};
+
+std::ostream& operator<<(std::ostream& out, const PunctuationCase& c)
+{
+    return out << c.label;
+}
+
+// clang-format off
+const PunctuationCase punctuation[] = {
+    {"RussianQuote",     ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, '"', "Кавычки"},
+    {"RussianSemicolon", ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, ';', "Тчк_зп"},
+    {"RussianColon",     ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, ':', "Две_точки"},
+    {"RussianComma",     ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, ',', "запятая"},
+    {"RussianFullStop",  ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, '.', "точка"},
+    {"EnglishQuote",     ScreenId::Анг1, DrillCode::Ан1, Layout::English, '"', "кав"},
+    {"EnglishSemicolon", ScreenId::Анг1, DrillCode::Ан1, Layout::English, ';', "тчк_зпт"},
+    {"EnglishColon",     ScreenId::Анг1, DrillCode::Ан1, Layout::English, ':', "две_тчк"},
+    {"EnglishComma",     ScreenId::Анг1, DrillCode::Ан1, Layout::English, ',', "зпт"},
+    {"EnglishFullStop",  ScreenId::Анг1, DrillCode::Ан1, Layout::English, '.', "тчк"},
+};
+// clang-format on
+
+class PunctuationTarget : public DrillFixture<KeyPictureScreen>,
+                          public testing::WithParamInterface<PunctuationCase> {};
+
+TEST_P(PunctuationTarget, PaintsItsKeyAndCountsWhenTyped)
+{
+    const PunctuationCase& c = GetParam();
+    platform.activeLayout = c.own;
+    show(c.screen, c.code, 5);
+    const bool russian = c.code == DrillCode::Ру1;
+    platform.draws = {russian ? russianDrawOf(c.target) : englishDrawOf(c.target)};
+    QTest::mouseClick(control<QPushButton>("Command22"), Qt::LeftButton);
+    ASSERT_EQ(screen->target(), c.target);
+
+    const auto painted = screen->keyboard().paintedKeys();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted.front()->objectName(), QString::fromUtf8(c.key));
+    EXPECT_EQ(controls::backColour(painted.front()), QColor(255, 0, 0));
+
+    keyboard.typeKeysOf(QString(QLatin1Char(c.target)), c.own);
+    EXPECT_EQ(сеанс[c.code].зн, 1);
+    EXPECT_EQ(сеанс[c.code].ош, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, PunctuationTarget, testing::ValuesIn(punctuation),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
