@@ -33,6 +33,9 @@ session=""
 
 # ---- What the machine is like before, and how it is put back -----------------------------
 
+# One package test at a time on a machine: a second one would install over the first.
+exec 9>/run/lock/tapotop-package-test.lock
+flock -n 9 || fail "refusing to run: another package test is running on this machine"
 package_status=$(dpkg-query -W -f='${db:Status-Status}' tapotop 2>/dev/null || true)
 if [ -n "$package_status" ] && [ "$package_status" != not-installed ]; then
   fail "refusing to run: a tapotop package is on this machine (status: $package_status)," \
@@ -41,7 +44,10 @@ fi
 if id "$pupil" >/dev/null 2>&1; then
   fail "refusing to run: the account $pupil exists, and this test would delete it"
 fi
-installed_before=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort)
+installed_packages() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort
+}
+installed_before=$(installed_packages)
 had_account=$(getent passwd tapotop >/dev/null && echo yes || echo no)
 had_group=$(getent group tapotop >/dev/null && echo yes || echo no)
 rm -rf "$saved"
@@ -49,43 +55,51 @@ mkdir -p "$saved"
 if [ -e "$results_dir" ]; then
   cp -a "$results_dir" "$saved/results"  # a teacher's results stay exactly as they were
 fi
+# What this run has done, so that only that is undone.
+installing=no
+made_pupil=no
 
 restore() {
   local status=$?
   set +e
   step "put the machine back as it was"
   [ -n "$session" ] && rm -rf "$session"
-  if id "$pupil" >/dev/null 2>&1; then
+  if [ "$made_pupil" = yes ]; then
     userdel --remove "$pupil" >/dev/null 2>&1 || { sleep 2; userdel --remove "$pupil"; }
   fi
-  if dpkg-query -W -f='${db:Status-Status}' tapotop 2>/dev/null | grep -qv '^not-installed$'; then
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tapotop >/dev/null
-  fi
-  local added
-  added=$(comm -13 <(echo "$installed_before") <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort))
-  if [ -n "$added" ]; then
-    echo "purging what was installed for the package: $added"
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $added >/dev/null
-  fi
-  if [ "$had_account" = no ] && getent passwd tapotop >/dev/null; then
-    userdel tapotop
-  fi
-  if [ "$had_group" = no ] && getent group tapotop >/dev/null; then
-    groupdel tapotop
-  fi
-  rm -rf "$results_dir"
-  if [ -e "$saved/results" ]; then
-    cp -a "$saved/results" "$results_dir"
+  if [ "$installing" = yes ]; then
+    if dpkg-query -W -f='${db:Status-Status}' tapotop 2>/dev/null | grep -qv '^not-installed$'
+    then
+      DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tapotop >/dev/null
+    fi
+    local added
+    added=$(comm -13 <(echo "$installed_before") <(installed_packages))
+    if [ -n "$added" ]; then
+      echo "purging what was installed for the package: $added"
+      # shellcheck disable=SC2086
+      DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $added >/dev/null
+    fi
+    if [ "$had_account" = no ] && getent passwd tapotop >/dev/null; then
+      userdel tapotop
+    fi
+    if [ "$had_group" = no ] && getent group tapotop >/dev/null; then
+      groupdel tapotop
+    fi
+    rm -rf "$results_dir"
+    if [ -e "$saved/results" ]; then
+      cp -a "$saved/results" "$results_dir"
+    fi
   fi
   rm -rf "$saved"
-  # Anything left differing from before is reported, and fails the test.
+  # Anything of this run that is still there is reported, and fails the test.
   local left=""
-  dpkg-query -W -f='${db:Status-Status}' tapotop 2>/dev/null | grep -qv '^not-installed$' \
-    && left="$left the package;"
-  id "$pupil" >/dev/null 2>&1 && left="$left the account $pupil;"
-  [ "$had_account" = no ] && getent passwd tapotop >/dev/null && left="$left the account tapotop;"
-  [ "$had_group" = no ] && getent group tapotop >/dev/null && left="$left the group tapotop;"
+  if [ "$installing" = yes ]; then
+    dpkg-query -W -f='${db:Status-Status}' tapotop 2>/dev/null | grep -qv '^not-installed$' \
+      && left="$left the package;"
+    [ "$had_account" = no ] && getent passwd tapotop >/dev/null && left="$left the account tapotop;"
+    [ "$had_group" = no ] && getent group tapotop >/dev/null && left="$left the group tapotop;"
+  fi
+  [ "$made_pupil" = yes ] && id "$pupil" >/dev/null 2>&1 && left="$left the account $pupil;"
   if [ -n "$left" ]; then
     echo "FAIL: could not put back:$left" >&2
     [ "$status" -eq 0 ] && status=1
@@ -111,6 +125,7 @@ if grep -q '^E:' <<<"$lintian_out"; then fail "lintian reports errors"; fi
 
 step "install with apt"
 export DEBIAN_FRONTEND=noninteractive
+installing=yes  # from here on the package, its account and the results folder are undone
 apt-get install -y -qq "$deb" >/dev/null
 desktop-file-validate /usr/share/applications/tapotop.desktop
 desktop-file-validate /usr/share/applications/tapotop-journal.desktop
@@ -128,6 +143,7 @@ done
 
 step "a pupil's session"
 useradd --create-home --shell /bin/bash "$pupil"
+made_pupil=yes
 session=$(mktemp -d /tmp/tapotop-installed-XXXXXX)
 # The harness and its key tool, where the pupil's account can reach them. The key tool may be
 # a sanitizer build of the test tree; leaks are not what this test looks for.
@@ -173,6 +189,7 @@ step "removing and reinstalling keeps the file"
 size=$(stat -c %s "$results_file")
 apt-get remove -y -qq tapotop >/dev/null
 [ "$(stat -c %s "$results_file")" -eq "$size" ] || fail "removing changed the file"
+installing=yes  # from here on the package, its account and the results folder are undone
 apt-get install -y -qq "$deb" >/dev/null
 [ "$(stat -c %s "$results_file")" -eq "$size" ] || fail "reinstalling changed the file"
 apt-get remove -y -qq tapotop >/dev/null
