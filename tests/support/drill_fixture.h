@@ -49,6 +49,13 @@ protected:
         return *shown;
     }
 
+    // The same with the drill first, as the character drill tests name them.
+    template <class Drill = DrillScreen>
+    Drill& show(DrillCode drill, ScreenId id, int minutes)
+    {
+        return show<Drill>(id, drill, minutes);
+    }
+
     template <class T = QWidget>
     T* control(const char* name) const
     {
