@@ -4,6 +4,7 @@
 #include "app/desktop_colours.h"
 #include "app/platform.h"
 #include "app/session.h"
+#include "drills/target_draw.h"
 #include "input/cp1251.h"
 
 #include <QEvent>
@@ -99,10 +100,9 @@ void CharacterDrillScreen::clearHook()
 void CharacterDrillScreen::F2()
 {
     platform().Randomize();
-    int code = 0;
-    do {
-        code = draw(platform().Rnd());
-    } while (!isTarget(code) || code == прежняя_цель);
+    const int code = drawTargetCode(
+        прежняя_цель, [this](double r) { return draw(r); },
+        [this](int candidate) { return isTarget(candidate); }, [this] { return platform().Rnd(); });
     цель = code;
     прежняя_цель = code;
     цель_стр = QString(cp1251::toUnicode(code));

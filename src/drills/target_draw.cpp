@@ -33,3 +33,24 @@ int drawTargetNumber(int size, int previous, const std::function<double()>& draw
     }
     return previous % size + 1;
 }
+
+int drawTargetCode(int previous, const std::function<int(double)>& candidate,
+                   const std::function<bool(int)>& isTarget, const std::function<double()>& draw)
+{
+    // A fair source needs about seven draws for the Russian drills and three for the English.
+    constexpr int patience = 10000;
+    int proposed = 0;
+    for (int attempt = 0; attempt < patience; ++attempt) {
+        proposed = candidate(draw());
+        if (proposed != previous && isTarget(proposed)) {
+            return proposed;
+        }
+    }
+    for (int step = 1; step <= 256; ++step) {
+        const int next = ((proposed + step) % 256 + 256) % 256;
+        if (next != previous && isTarget(next)) {
+            return next;
+        }
+    }
+    return previous;  // only for a drill with a single target
+}

@@ -2,23 +2,22 @@
 the characters read off the big button with the Latin group active (the first corrected key
 switches the group to Russian) and some wrong keys, and ends with "Результат"; the results line
 holds the exact counts. A Windows key then starts a burst of real clicks: the pointer jumps to
-(600, 100), and when the pupil moves it onto "Результат" a click of the burst ends the run.
+(600, 100), and when the pupil moves it onto "Результат" a click of the burst ends the run
+(should a slow machine end the burst before the pointer gets there, the pupil tries again).
 On leaving, the results file holds the drill's line with the burst's error added.
 
 Runs tapotop_results_e2e, the program with its results file in the build folder."""
 import os
 import re
-import sys
 import time
 
 import tapotop_e2e
 
 RESULTS_FILE = os.environ["TAPOTOP_RESULTS_FILE"]
 tapotop_e2e.BINARY = os.environ["TAPOTOP_RESULTS_BIN"]
-SKIP = 77  # ctest's SKIP_RETURN_CODE for this test
 
 
-def poll(condition, what, timeout=5.0):
+def poll(condition, what, timeout=tapotop_e2e.WAIT):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = condition()
@@ -58,11 +57,6 @@ if os.path.exists(RESULTS_FILE):
     os.remove(RESULTS_FILE)
 
 with tapotop_e2e.Program("character") as app:
-    try:
-        app.extents("Русск2")
-    except AssertionError:
-        print("SKIP: the title screen's level buttons are not part of the program yet")
-        sys.exit(SKIP)
     register_and_choose_level_2(app, "Петрова", "5")
     app.screenshot("chosen")
 
@@ -86,7 +80,8 @@ with tapotop_e2e.Program("character") as app:
     app.press(10)  # the "1" key: digits are never right
     app.press(49)  # "ё" in the Russian group: no target
     wrong += 2
-    time.sleep(0.3)
+    # Both keys have been judged once the clock shows their errors; the target stayed.
+    app.wait_for("Label10", str(wrong))
     assert app.read("Command2") == shown, "a wrong key leaves the target"
     app.screenshot("typing")
 
@@ -106,10 +101,22 @@ with tapotop_e2e.Program("character") as app:
     shown = type_right(app, shown)
     right += 1
     x, y, width, height = app.extents("Command1")
-    app.press(133)  # left Windows key
-    poll(lambda: app.pointer() == (600, 100), "the burst to put the pointer at (600, 100)", 2)
-    app.move(x + width // 2, y + height // 2)
-    app.wait_for("Label1", "Уважаемая  Петрова!")
+    bursts = 0
+    while True:
+        app.press(133)  # left Windows key
+        bursts += 1
+        poll(lambda: app.pointer() == (600, 100), "the burst to put the pointer at (600, 100)")
+        app.move(x + width // 2, y + height // 2)
+        # Either a click of the burst ends the run, or the burst ended before the pointer got
+        # to "Результат" (a slow machine): its error then shows at the next counted second,
+        # and the pupil tries again.
+        outcome = poll(lambda: "ended" if app.read("Label1") == "Уважаемая  Петрова!" else
+                       "missed" if app.read("Рус2/Label10") == str(wrong + bursts) else None,
+                       "the run to end or the burst's error to show")
+        if outcome == "ended":
+            break
+        assert bursts < 3, "three bursts ended before the pointer reached Результат"
+    wrong += bursts - 1
     line = poll(lambda: LINE.fullmatch(app.read("Ру2") or ""), "the results line of Ру2")
     # The burst's error is added when the burst ends, after the line was written.
     assert (int(line[1]), int(line[2])) == (right, wrong), line[0]
@@ -118,7 +125,7 @@ with tapotop_e2e.Program("character") as app:
     app.click_control("Выход")
     app.wait_for("Хотите", "Хотите напечатать результаты?")
     app.click_control("Нет")
-    assert app.wait_for_end(timeout=10) == 0
+    assert app.wait_for_end() == 0
 
 with open(RESULTS_FILE, "rb") as f:
     entry = f.read().decode("cp1251")

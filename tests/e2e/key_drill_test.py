@@ -1,14 +1,11 @@
 """The key drills judge the physical key: with the other keyboard group active, the key of the
 red target still counts right, and the drill switches the group to its own language."""
-import sys
 import time
 
 import tapotop_e2e
 
-SKIP = 77  # ctest's SKIP_RETURN_CODE for this test
 
-
-def painted_key(app, timeout=5.0):
+def painted_key(app, timeout=tapotop_e2e.WAIT):
     """The key painted as the target, read as a screen reader reads it: (name, caption)."""
     deadline = time.monotonic() + timeout
     while True:
@@ -22,11 +19,6 @@ def painted_key(app, timeout=5.0):
 
 def run_drill(test, level_button, own, other, own_group):
     with tapotop_e2e.Program(test) as app:
-        try:
-            app.extents(level_button)
-        except AssertionError:
-            print("SKIP: the title screen's level buttons are not part of the program yet")
-            sys.exit(SKIP)
         app.click_control("Text1")
         app.type_keys("Петрова", layout="ru")
         app.click_control("Text2")

@@ -46,11 +46,15 @@ with cups_server.PrivateCups(out) as cups:
         with open(RESULTS_FILE, "rb") as f:
             first = f.read()
         check_entry(first.decode("cp1251"), "Петрова")
+        # The program waits three seconds after "Нет" (a coarse timer may run up to 5 % fast).
+        # Taken from before the click, the wait can only look longer, so an end well before
+        # three seconds is wrong however slow the machine; how much longer a slow build takes
+        # to end is no concern of this test.
         started = time.monotonic()
         app.click_control("Нет")
-        assert app.wait_for_end(timeout=10) == 0
+        assert app.wait_for_end() == 0
         waited = time.monotonic() - started
-        assert 2.0 < waited < 6.0, f"the program ended {waited:.1f} s after Нет"
+        assert waited > 2.5, f"the program ended {waited:.1f} s after Нет"
         # The surname switched the desktop to ru; the group it found (us) is given back at the end.
         assert app.group() == "us", f"the program left the keyboard group {app.group()}"
     assert cups.spooled_documents() == [], "nothing was printed"

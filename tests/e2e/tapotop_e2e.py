@@ -31,6 +31,9 @@ OUTPUT = os.environ.get("TAPOTOP_E2E_OUT", os.path.join(_BUILD, "e2e"))
 
 _PR_SET_PDEATHSIG = 1
 _SAMPLE_RATE = 22050
+# How long a wait lasts before it fails: generous, since a sanitizer build on a busy machine
+# is slow, and a wait ends as soon as what it waits for is there.
+WAIT = 15.0
 
 
 def _die_with_parent():
@@ -219,7 +222,7 @@ class Program:
                     text = f.read()[-4000:]
                 sys.stderr.write(f"----- {path} (end) -----\n{text}\n")
 
-    def wait_for_end(self, timeout=10.0):
+    def wait_for_end(self, timeout=30.0):
         """Waits until the program ends, as it does when the pupil leaves; returns its exit
         status. An end the test waited for is no failure."""
         self._end_expected = True
@@ -228,7 +231,7 @@ class Program:
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the program did not end within {timeout} s") from None
 
-    def _wait(self, condition, what, timeout=5.0):
+    def _wait(self, condition, what, timeout=WAIT):
         deadline = time.monotonic() + timeout
         while not condition():
             if self._app is not None and self._app.poll() is not None:
@@ -318,7 +321,7 @@ class Program:
         painted target key of a keyboard picture."""
         return self._ask("having", state)
 
-    def wait_for(self, name, expected, timeout=5.0):
+    def wait_for(self, name, expected, timeout=WAIT):
         """Waits until a control reads `expected` (a tick may fall between two reads)."""
         seen = []
         try:
@@ -327,7 +330,7 @@ class Program:
         except AssertionError as error:
             raise AssertionError(f"{error}; it reads {seen[-1] if seen else None!r}") from None
 
-    def wait_for_group(self, layout, timeout=5.0):
+    def wait_for_group(self, layout, timeout=WAIT):
         seen = []
         try:
             self._wait(lambda: seen.append(self.group()) or seen[-1] == layout,
@@ -395,6 +398,6 @@ class Program:
         samples.frombytes(data[: len(data) // 2 * 2])
         return max((abs(sample) for sample in samples), default=0)
 
-    def wait_for_sound(self, timeout=5.0):
+    def wait_for_sound(self, timeout=WAIT):
         """Waits until something the program played reached the sound card."""
         self._wait(lambda: self.loudest_sample() > 1000, "a sound on the null sink", timeout)

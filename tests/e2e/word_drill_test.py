@@ -5,31 +5,29 @@ count reaches the results line and, on leaving, the teacher's results file.
 Runs tapotop_results_e2e, the program built with its results file in the build folder."""
 import os
 import re
-import sys
 import time
 
 import tapotop_e2e
 
 RESULTS_FILE = os.environ["TAPOTOP_RESULTS_FILE"]
 tapotop_e2e.BINARY = os.environ["TAPOTOP_RESULTS_BIN"]
-SKIP = 77  # ctest's SKIP_RETURN_CODE for this test
 WORDS = 3
 
 
-def shown_word(app, previous, timeout=5.0):
-    """The word on the target button once it is not `previous` (the list holds a few words
-    twice, so a new draw may show the same text: then it is taken after the timeout)."""
+def shown_word(app, timeout=tapotop_e2e.WAIT):
+    """The word on the target button, once there is one. After a completion the next word is
+    drawn at once, so once the count of words has changed the button shows it."""
     deadline = time.monotonic() + timeout
     while True:
         word = app.read("Command2")
-        if word and (word != previous or time.monotonic() > deadline):
+        if word:
             return word
-        if time.monotonic() > deadline + timeout:
+        if time.monotonic() > deadline:
             raise AssertionError(f"no word on the target button (read {word!r})")
         time.sleep(0.1)
 
 
-def read_until(app, name, pattern, timeout=5.0):
+def read_until(app, name, pattern, timeout=tapotop_e2e.WAIT):
     deadline = time.monotonic() + timeout
     while True:
         text = app.read(name)
@@ -44,11 +42,6 @@ if os.path.exists(RESULTS_FILE):
     os.remove(RESULTS_FILE)
 
 with tapotop_e2e.Program("word_drill") as app:
-    try:
-        app.extents("Русск4")
-    except AssertionError:
-        print("SKIP: the title screen's level buttons are not part of the program yet")
-        sys.exit(SKIP)
     app.click_control("Text1")
     app.type_keys("Петрова", layout="ru")
     app.click_control("Text2")
@@ -58,9 +51,8 @@ with tapotop_e2e.Program("word_drill") as app:
 
     app.set_group("us")
     app.wait_for_group("us")
-    word = None
     for typed in range(1, WORDS + 1):
-        word = shown_word(app, word)
+        word = shown_word(app)
         if typed == 1:
             app.screenshot("first_word")
         app.type_keys(word, layout="ru")
@@ -84,4 +76,4 @@ with tapotop_e2e.Program("word_drill") as app:
     assert re.search(rf"\r\n Ру3: сл {WORDS} вр \d+ сек, скор \d+ сл / мин;   \r\n", entry), \
         repr(entry)
     app.click_control("Нет")
-    assert app.wait_for_end(timeout=10) == 0
+    assert app.wait_for_end() == 0

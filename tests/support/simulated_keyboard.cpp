@@ -15,22 +15,39 @@ namespace {
 
 // Keys that type nothing, with the Qt key they report.
 constexpr std::array<std::pair<int, int>, 18> silentKeys{{
-    {66, Qt::Key_CapsLock}, {133, Qt::Key_Super_L}, {134, Qt::Key_Super_R},
-    {135, Qt::Key_Menu},    {50, Qt::Key_Shift},    {62, Qt::Key_Shift},
-    {37, Qt::Key_Control},  {105, Qt::Key_Control}, {64, Qt::Key_Alt},
-    {108, Qt::Key_Alt},     {113, Qt::Key_Left},    {111, Qt::Key_Up},
-    {114, Qt::Key_Right},   {116, Qt::Key_Down},    {119, Qt::Key_Delete},
-    {118, Qt::Key_Insert},  {110, Qt::Key_Home},    {115, Qt::Key_End},
+    {66, Qt::Key_CapsLock},
+    {133, Qt::Key_Super_L},
+    {134, Qt::Key_Super_R},
+    {135, Qt::Key_Menu},
+    {50, Qt::Key_Shift},
+    {62, Qt::Key_Shift},
+    {37, Qt::Key_Control},
+    {105, Qt::Key_Control},
+    {64, Qt::Key_Alt},
+    {108, Qt::Key_Alt},
+    {113, Qt::Key_Left},
+    {111, Qt::Key_Up},
+    {114, Qt::Key_Right},
+    {116, Qt::Key_Down},
+    {119, Qt::Key_Delete},
+    {118, Qt::Key_Insert},
+    {110, Qt::Key_Home},
+    {115, Qt::Key_End},
 }};
 
 int qtKeyForCharacter(QChar ch)
 {
     switch (ch.unicode()) {
-    case '\r': return Qt::Key_Return;
-    case '\t': return Qt::Key_Tab;
-    case '\b': return Qt::Key_Backspace;
-    case 0x1b: return Qt::Key_Escape;
-    default: break;
+        case '\r':
+            return Qt::Key_Return;
+        case '\t':
+            return Qt::Key_Tab;
+        case '\b':
+            return Qt::Key_Backspace;
+        case 0x1b:
+            return Qt::Key_Escape;
+        default:
+            break;
     }
     return static_cast<int>(ch.toUpper().unicode());
 }
@@ -42,11 +59,10 @@ bool isLetter(char16_t ch)
 
 }  // namespace
 
-void SimulatedKeyboard::send(int xKeycode, int qtKey, const QString& text,
-                             Qt::KeyboardModifiers modifiers)
+void SimulatedKeyboard::send(QEvent::Type type, const KeyEvent& key)
 {
     quint32 nativeModifiers = 0;
-    if (modifiers.testFlag(Qt::ShiftModifier)) {
+    if (key.modifiers.testFlag(Qt::ShiftModifier)) {
         nativeModifiers |= 0x1;
     }
     if (m_capsLock) {
@@ -55,29 +71,29 @@ void SimulatedKeyboard::send(int xKeycode, int qtKey, const QString& text,
     if (m_platform.activeLayout == TestPlatform::Layout::Russian) {
         nativeModifiers |= 0x2000;
     }
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QWidget* target = QApplication::focusWidget();
-        if (target == nullptr) {
-            target = QApplication::activeWindow();
-        }
-        ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
-        QKeyEvent event(type, qtKey, modifiers, static_cast<quint32>(xKeycode), 0,
-                        nativeModifiers, text);
-        QApplication::sendEvent(target, &event);
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) {
+        target = QApplication::activeWindow();
     }
+    ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
+    QKeyEvent event(type, key.qtKey, key.modifiers, static_cast<quint32>(key.xKeycode), 0,
+                    nativeModifiers, key.text);
+    QApplication::sendEvent(target, &event);
 }
 
-void SimulatedKeyboard::press(int xKeycode, bool shift)
+SimulatedKeyboard::KeyEvent SimulatedKeyboard::eventFor(int xKeycode, bool shift) const
 {
     const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
     for (const auto& [x, qtKey] : silentKeys) {
         if (x == xKeycode) {
-            send(xKeycode, qtKey, QString(), modifiers);
-            return;
+            return {xKeycode, qtKey, QString(), modifiers};
         }
     }
     const PhysicalKey* key = keyByXKeycode(xKeycode);
-    ASSERT_NE(key, nullptr) << "no physical key with X key code " << xKeycode;
+    if (key == nullptr) {
+        ADD_FAILURE() << "no physical key with X key code " << xKeycode;
+        return {xKeycode, 0, QString(), modifiers};
+    }
     const bool russian = m_platform.activeLayout == TestPlatform::Layout::Russian;
     const char16_t plain = russian ? key->ru : key->us;
     const char16_t shifted = russian ? key->ruShift : key->usShift;
@@ -86,7 +102,24 @@ void SimulatedKeyboard::press(int xKeycode, bool shift)
     const char16_t typed = upper ? shifted : plain;
     const QString text = typed == 0 ? QString() : QString(QChar(typed));
     const int qtKey = typed == 0 ? 0 : qtKeyForCharacter(QChar(typed));
-    send(xKeycode, qtKey, text, modifiers);
+    return {xKeycode, qtKey, text, modifiers};
+}
+
+void SimulatedKeyboard::press(int xKeycode, bool shift)
+{
+    const KeyEvent key = eventFor(xKeycode, shift);
+    send(QEvent::KeyPress, key);
+    send(QEvent::KeyRelease, key);
+}
+
+void SimulatedKeyboard::keyDown(int xKeycode)
+{
+    send(QEvent::KeyPress, eventFor(xKeycode, false));
+}
+
+void SimulatedKeyboard::keyUp(int xKeycode)
+{
+    send(QEvent::KeyRelease, eventFor(xKeycode, false));
 }
 
 void SimulatedKeyboard::typeKeysOf(const QString& text, TestPlatform::Layout layoutOfText)
@@ -112,8 +145,10 @@ void SimulatedKeyboard::typeKeysOf(const QString& text, TestPlatform::Layout lay
 void SimulatedKeyboard::pressKeypadDigit(int digit)
 {
     static constexpr std::array<int, 10> keypad{90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
-    const QString text = QString::number(digit);
-    send(keypad[static_cast<std::size_t>(digit)], Qt::Key_0 + digit, text, Qt::KeypadModifier);
+    const KeyEvent key{keypad[static_cast<std::size_t>(digit)], Qt::Key_0 + digit,
+                       QString::number(digit), Qt::KeypadModifier};
+    send(QEvent::KeyPress, key);
+    send(QEvent::KeyRelease, key);
 }
 
 void SimulatedKeyboard::pressCapsLock()

@@ -2,6 +2,7 @@
 
 #include "test_platform.h"
 
+#include <QEvent>
 #include <QString>
 #include <Qt>
 
@@ -15,6 +16,9 @@ public:
 
     // Presses and releases one physical key.
     void press(int xKeycode, bool shift = false);
+    // The two halves of a press, for keys that act on their release.
+    void keyDown(int xKeycode);
+    void keyUp(int xKeycode);
     // Presses the keys that type `text` in `layoutOfText`, whatever layout is active, with Shift
     // where that layout needs it; fails the test if some character has no key.
     void typeKeysOf(const QString& text, TestPlatform::Layout layoutOfText);
@@ -40,7 +44,15 @@ public:
     bool capsLockOn() const { return m_capsLock; }
 
 private:
-    void send(int xKeycode, int qtKey, const QString& text, Qt::KeyboardModifiers modifiers);
+    // What the X server reports for one key in the active layout.
+    struct KeyEvent {
+        int xKeycode = 0;
+        int qtKey = 0;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+    };
+    KeyEvent eventFor(int xKeycode, bool shift) const;
+    void send(QEvent::Type type, const KeyEvent& key);
 
     TestPlatform& m_platform;
     bool m_capsLock = false;

@@ -1,5 +1,7 @@
 #include "test_platform.h"
 
+#include <cmath>
+
 void TestPlatform::PlaySoundA(const QString& name)
 {
     calls << QStringLiteral("sound:") + name;
@@ -49,9 +51,14 @@ double TestPlatform::Rnd()
         draws.pop_front();
         return value;
     }
-    // A fixed, well-spread sequence so that a test that does not care still terminates.
-    m_fallbackDraw = (m_fallbackDraw * 7 + 3) % 1000;
-    return m_fallbackDraw / 1000.0;
+    if (moreDraws) {
+        return moreDraws();
+    }
+    // Steps of the golden ratio: no two values alike, and any stretch of them spreads evenly
+    // over [0, 1), so a test that does not care which targets come still gets all of them.
+    m_fallbackDraw += 0.6180339887498949;
+    m_fallbackDraw -= std::floor(m_fallbackDraw);
+    return m_fallbackDraw;
 }
 
 PrintOutcome TestPlatform::printA5(const QStringList& lines)

@@ -39,13 +39,16 @@ public:
     Layout activeLayout = Layout::English;
     ScreenMetrics metrics;  // 1024 × 768 pixels at 96 dots per inch
     QDateTime now{QDate(2009, 12, 14), QTime(9, 5, 30)};
-    std::deque<double> draws;        // the next values of Rnd(); after them a fixed sequence
-    std::function<void()> onClick;   // runs inside mouse_event, e.g. to tick a burst's timer
+    // The next values of Rnd(); after them those of `moreDraws` or, without it, a fixed
+    // sequence spread evenly over [0, 1), so every target of every drill comes up.
+    std::deque<double> draws;
+    std::function<double()> moreDraws;
+    std::function<void()> onClick;  // runs inside mouse_event, e.g. to tick a burst's timer
     PrintOutcome printOutcome{true, {}};
     QStringList printedLines;
     bool ended = false;
     bool keyboardRefused = false;  // another program holds the keyboard: a grab is refused
 
 private:
-    unsigned m_fallbackDraw = 0;
+    double m_fallbackDraw = 0;
 };

@@ -1,5 +1,7 @@
 #include "drills/keyboard/key_targets.h"
 
+#include "drills/target_draw.h"
+
 #include <cmath>
 
 namespace {
@@ -38,20 +40,7 @@ int candidateFromDraw(KeyDrill drill, double r)
 
 int drawKeyTarget(KeyDrill drill, int previous, const std::function<double()>& draw)
 {
-    // A fair source needs about seven draws for the Russian drill and three for the English.
-    constexpr int patience = 10000;
-    int candidate = 0;
-    for (int attempt = 0; attempt < patience; ++attempt) {
-        candidate = candidateFromDraw(drill, draw());
-        if (candidate != previous && isKeyDrillTarget(drill, candidate)) {
-            return candidate;
-        }
-    }
-    for (int step = 1; step <= 256; ++step) {
-        const int next = (candidate + step) % 256;
-        if (next != previous && isKeyDrillTarget(drill, next)) {
-            return next;
-        }
-    }
-    return previous;  // unreachable: every drill has more than one target
+    return drawTargetCode(
+        previous, [drill](double r) { return candidateFromDraw(drill, r); },
+        [drill](int code) { return isKeyDrillTarget(drill, code); }, draw);
 }

@@ -121,50 +121,55 @@ TEST_P(VerdictTest, FollowsTheThresholds)
     EXPECT_EQ(verdictFor(c.drill, tally(100, 0, c.вр, c.скор), c.end), c.expected);
 }
 
-// Every drill at its threshold and one above, on both ends.
-std::vector<VerdictCase> thresholdCases()
-{
-    std::vector<VerdictCase> cases;
-    for (DrillCode drill : allDrills) {
-        const DrillTraits& traits = drillTraits(drill);
-        for (RunEnd end : {button, limit}) {
-            const int L = end == limit ? traits.thresholdAtLimit : traits.thresholdOnResult;
-            cases.push_back({drill, end, 60, L, Verdict::Poor});
-            cases.push_back({drill, end, 60, L + 1, Verdict::Good});
-        }
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(AtEveryThreshold, VerdictTest, testing::ValuesIn(thresholdCases()));
-
+// Every drill at its threshold (poor) and one above it (good), on both ends of a run. The
+// numbers are written out here, not read from the drills' own table.
 INSTANTIATE_TEST_SUITE_P(
-    TheTableItself, VerdictTest,
+    BothSidesOfEveryThreshold, VerdictTest,
     testing::ValuesIn(std::vector<VerdictCase>{
         {DrillCode::Ру1, button, 60, 35, Verdict::Poor},
+        {DrillCode::Ру1, button, 60, 36, Verdict::Good},
+        {DrillCode::Ру1, limit, 60, 35, Verdict::Poor},
         {DrillCode::Ру1, limit, 60, 36, Verdict::Good},
         // The Russian character drill is judged more strictly at the end of the work time.
+        {DrillCode::Ру2, button, 60, 35, Verdict::Poor},
+        {DrillCode::Ру2, button, 60, 36, Verdict::Good},
         {DrillCode::Ру2, button, 60, 38, Verdict::Good},
         {DrillCode::Ру2, limit, 60, 38, Verdict::Poor},
+        {DrillCode::Ру2, limit, 60, 40, Verdict::Poor},
         {DrillCode::Ру2, limit, 60, 41, Verdict::Good},
         {DrillCode::Ру3, button, 60, 8, Verdict::Poor},
+        {DrillCode::Ру3, button, 60, 9, Verdict::Good},
+        {DrillCode::Ру3, limit, 60, 8, Verdict::Poor},
         {DrillCode::Ру3, limit, 60, 9, Verdict::Good},
+        {DrillCode::Ру4, button, 60, 3, Verdict::Poor},
         {DrillCode::Ру4, button, 60, 4, Verdict::Good},
         {DrillCode::Ру4, limit, 60, 4, Verdict::Poor},
+        {DrillCode::Ру4, limit, 60, 5, Verdict::Good},
+        {DrillCode::Ан1, button, 60, 35, Verdict::Poor},
+        {DrillCode::Ан1, button, 60, 36, Verdict::Good},
+        {DrillCode::Ан1, limit, 60, 35, Verdict::Poor},
+        {DrillCode::Ан1, limit, 60, 36, Verdict::Good},
         {DrillCode::Ан2, button, 60, 40, Verdict::Poor},
         {DrillCode::Ан2, button, 60, 41, Verdict::Good},
-        // English words: one verdict, the poor one, from 8 to 10 words a minute.
+        {DrillCode::Ан2, limit, 60, 40, Verdict::Poor},
+        {DrillCode::Ан2, limit, 60, 41, Verdict::Good},
+        // English words: one verdict, the poor one, up to 10 words a minute.
         {DrillCode::Ан3, button, 60, 7, Verdict::Poor},
         {DrillCode::Ан3, button, 60, 8, Verdict::Poor},
+        {DrillCode::Ан3, button, 60, 10, Verdict::Poor},
+        {DrillCode::Ан3, button, 60, 11, Verdict::Good},
         {DrillCode::Ан3, limit, 60, 10, Verdict::Poor},
         {DrillCode::Ан3, limit, 60, 11, Verdict::Good},
-        // No verdict until more than 20 seconds have been counted.
-        {DrillCode::Ру2, button, 0, 0, std::nullopt},
-        {DrillCode::Ру2, button, 20, 300, std::nullopt},
-        {DrillCode::Ан3, limit, 20, 0, std::nullopt},
-        {DrillCode::Ру2, button, 21, 300, Verdict::Good},
-        {DrillCode::Ру2, button, 21, 0, Verdict::Poor},
     }));
+
+INSTANTIATE_TEST_SUITE_P(OnlyAfterTwentySeconds, VerdictTest,
+                         testing::ValuesIn(std::vector<VerdictCase>{
+                             {DrillCode::Ру2, button, 0, 0, std::nullopt},
+                             {DrillCode::Ру2, button, 20, 300, std::nullopt},
+                             {DrillCode::Ан3, limit, 20, 0, std::nullopt},
+                             {DrillCode::Ру2, button, 21, 300, Verdict::Good},
+                             {DrillCode::Ру2, button, 21, 0, Verdict::Poor},
+                         }));
 
 struct LimitCase {
     LimitTest test;

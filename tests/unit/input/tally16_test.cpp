@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(Tally16, StopsAtItsBoundsInsteadOfWrapping)
@@ -25,7 +27,13 @@ TEST(Сеанс, StartsEmpty)
     EXPECT_EQ(сеанс.возврат, 0);
     for (DrillCode code : allDrills) {
         const Итог& итог = сеанс[code];
-        EXPECT_EQ(итог.зн + итог.ош + итог.вр + итог.скор + итог.мин + итог.пуск, 0);
+        const std::string drill = drillName(code).toStdString();
+        EXPECT_EQ(итог.зн, 0) << drill;
+        EXPECT_EQ(итог.ош, 0) << drill;
+        EXPECT_EQ(итог.вр, 0) << drill;
+        EXPECT_EQ(итог.скор, 0) << drill;
+        EXPECT_EQ(итог.мин, 0) << drill;
+        EXPECT_EQ(итог.пуск, 0) << drill;
     }
 }
 

@@ -1,12 +1,15 @@
-#include "drill_test_fixture.h"
+#include "drill_fixture.h"
 
 #include "app/controls.h"
+#include "drills/character_drill_rules.h"
+#include "input/cp1251.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 
 #include <cmath>
 #include <ostream>
+#include <set>
 #include <string>
 
 // A placed control's pixels as a reader wants them in a failure message.
@@ -20,15 +23,30 @@ namespace {
 constexpr int а = 224;
 constexpr int б = 225;
 
-using Russian = DrillScreenFixture<Рус2>;
-using English = DrillScreenFixture<Анг2>;
+using Russian = DrillFixture<Рус2>;
+using English = DrillFixture<Анг2>;
+
+// Types the character on show `keystrokes` times, in the drill's own layout, with no draws
+// queued; gives every character that was shown.
+std::set<int> charactersShownWhileTyping(CharacterDrillScreen& drill, SimulatedKeyboard& keyboard,
+                                         TestPlatform::Layout layout, int keystrokes)
+{
+    std::set<int> shown{drill.цель};
+    for (int i = 0; i < keystrokes; ++i) {
+        const int before = drill.цель;
+        keyboard.typeKeysOf(QString(cp1251::toUnicode(before)), layout);
+        EXPECT_NE(drill.цель, before) << "after " << i << " right keystrokes";
+        shown.insert(drill.цель);
+    }
+    return shown;
+}
 
 // Рус2 with "а" as its first target after "Пуск".
 class RussianRun : public Russian {
 protected:
     Рус2& startWithTarget(int target, int minutes = 5)
     {
-        Рус2& drill = show(DrillCode::Ру2, ScreenId::Рус2, minutes);
+        Рус2& drill = show(ScreenId::Рус2, DrillCode::Ру2, minutes);
         platform.draws = {russianDrawOf(target)};
         drill.clickStart();
         EXPECT_EQ(drill.цель, target);
@@ -43,7 +61,7 @@ protected:
 
 TEST_F(Russian, ResultOnAFreshScreenWritesZerosWithoutVerdictAndOnlyClicks)
 {
-    show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    show(ScreenId::Рус2, DrillCode::Ру2, 5);
     platform.clearCalls();
     control<QPushButton>("Command1")->click();
 
@@ -170,9 +188,35 @@ TEST_F(RussianRun, AClickOnTheBigButtonLeavesTheKeystrokesWithTheDrill)
     EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 1);
 }
 
+TEST_F(Russian, EveryCharacterComesUpAndNoneTwiceRunning)
+{
+    Рус2& drill = show(ScreenId::Рус2, DrillCode::Ру2, 5);
+    drill.clickStart();
+    const std::set<int> shown =
+        charactersShownWhileTyping(drill, keyboard, TestPlatform::Layout::Russian, 300);
+    EXPECT_EQ(shown.size(), 37u);
+    for (const int code : shown) {
+        EXPECT_TRUE(isRussianCharacterTarget(code)) << code;
+    }
+    EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 300);
+}
+
+// A random source that keeps proposing the character on show: the next draw still ends, on
+// another character.
+TEST_F(RussianRun, ADrawEndsEvenWhenTheSourceKeepsProposingTheCharacterOnShow)
+{
+    Рус2& drill = startWithTarget(а);
+    platform.moreDraws = [] { return russianDrawOf(а); };
+    typeRussian("а");
+    EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 1);
+    EXPECT_NE(drill.цель, а);
+    EXPECT_TRUE(isRussianCharacterTarget(drill.цель));
+    EXPECT_EQ(control<QPushButton>("Command2")->text(), QString(cp1251::toUnicode(drill.цель)));
+}
+
 TEST_F(Russian, CapsLockWarningComesAndGoesAndBlinksWithTheClock)
 {
-    Рус2& drill = show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    Рус2& drill = show(ScreenId::Рус2, DrillCode::Ру2, 5);
     auto* warning = control<QLabel>("Label1");
     EXPECT_TRUE(warning->isHidden());
     EXPECT_EQ(warning->text(), "Отключите клавишу Caps Lock!");
@@ -245,15 +289,15 @@ INSTANTIATE_TEST_SUITE_P(Рус2, CharacterDrillLayout, testing::ValuesIn(charac
 class Burst : public RussianRun {
 protected:
     // Each synthesized click stands for one 100 ms tick of the burst timer, so the test never
-    // waits for real time; the real timer is checked once and then stopped.
+    // waits for real time. The real timer is left to the burst to start and stop; only its
+    // ticks are kept from the screen.
     void tickOnEveryClick()
     {
-        platform.onClick = [this] {
-            auto* timer = control<QTimer>("Timer1");
-            if (timer->isActive()) {
-                EXPECT_EQ(timer->interval(), 100);
-                timer->stop();
-            }
+        auto* timer = control<QTimer>("Timer1");
+        timer->blockSignals(true);
+        platform.onClick = [this, timer] {
+            EXPECT_TRUE(timer->isActive()) << "the burst runs its timer";
+            EXPECT_EQ(timer->interval(), 100);
             ++clicks;
             screen->burstTick();
             if (onNthClick && clicks == clickOfInterest) {
@@ -329,7 +373,7 @@ TEST_F(Burst, AfterResultTheNextBurstStillRunsItsLength)
 
 TEST_F(Russian, CloseRequestsAreRefused)
 {
-    show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    show(ScreenId::Рус2, DrillCode::Ру2, 5);
     QCloseEvent event;
     QCoreApplication::sendEvent(&stack, &event);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -358,7 +402,7 @@ TEST_F(RussianRun, AResumedRunPastASmallerLimitShowsAFullBarAndGoesOn)
 
 TEST_F(English, EditingKeysCostAnErrorAndTheSlashKeyIsRecordedAsZero)
 {
-    Анг2& drill = show(DrillCode::Ан2, ScreenId::Анг2, 5);
+    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
     platform.draws = {englishDrawOf('a')};
     drill.clickStart();
     for (int key : {SimulatedKeyboard::leftArrowKey, SimulatedKeyboard::deleteKey,
@@ -378,7 +422,7 @@ TEST_F(English, EditingKeysCostAnErrorAndTheSlashKeyIsRecordedAsZero)
 
 TEST_F(English, ACyrillicLetterOnTheShownKeyCountsRightAndSwitchesToEnglish)
 {
-    Анг2& drill = show(DrillCode::Ан2, ScreenId::Анг2, 5);
+    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
     platform.draws = {englishDrawOf('s'), englishDrawOf('k')};
     drill.clickStart();
     platform.activeLayout = TestPlatform::Layout::Russian;
@@ -389,9 +433,20 @@ TEST_F(English, ACyrillicLetterOnTheShownKeyCountsRightAndSwitchesToEnglish)
     EXPECT_TRUE(control<QTimer>("Timer2")->isActive());
 }
 
+TEST_F(English, EveryCharacterComesUpAndNoneTwiceRunning)
+{
+    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
+    drill.clickStart();
+    const std::set<int> shown =
+        charactersShownWhileTyping(drill, keyboard, TestPlatform::Layout::English, 300);
+    EXPECT_EQ(shown.size(), 31u);
+    EXPECT_EQ(сеанс[DrillCode::Ан2].зн, 300);
+    EXPECT_EQ(сеанс[DrillCode::Ан2].ош, 0);
+}
+
 TEST_F(English, AWindowsKeyClicksLowerOnTheScreen)
 {
-    Анг2& drill = show(DrillCode::Ан2, ScreenId::Анг2, 5);
+    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
     platform.onClick = [&] { drill.burstTick(); };
     keyboard.press(SimulatedKeyboard::leftWindowsKey);
     EXPECT_EQ(platform.callsStartingWith("cursor:"), QStringList{"cursor:600,400"});

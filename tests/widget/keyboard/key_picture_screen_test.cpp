@@ -1,11 +1,7 @@
-#include "drills/keyboard/key_picture_screen.h"
 #include "app/controls.h"
-#include "app/screen_stack.h"
-#include "app/session.h"
+#include "drill_fixture.h"
 #include "drills/keyboard/keyboard_buttons.h"
 #include "input/cp1251.h"
-#include "simulated_keyboard.h"
-#include "test_platform.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -32,39 +28,31 @@ struct Drill {
     Layout other;
     const char* ownLayoutCall;   // the platform call that switches to the drill's language
     const char* firstLetterKey;  // the first key of row 1
+    int capsLockPenalty;         // errors for switching Caps Lock on
     const char* screenshot;
 };
 
 const Drill drills[] = {
     {"Russian", ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, Layout::English,
-     "layout:0x04190419", "й", "keyboard_russian.png"},
+     "layout:0x04190419", "й", 0, "keyboard_russian.png"},
     {"English", ScreenId::Анг1, DrillCode::Ан1, Layout::English, Layout::Russian,
-     "layout:0x04090409", "q", "keyboard_english.png"},
+     "layout:0x04090409", "q", 1, "keyboard_english.png"},
 };
 
-class KeyPictureScreenTest : public testing::TestWithParam<Drill> {
+class KeyPictureScreenTest : public DrillFixture<KeyPictureScreen>,
+                             public testing::WithParamInterface<Drill> {
 protected:
     KeyPictureScreenTest()
     {
-        stack.registerScreen(ScreenId::Рус1, [](ScreenStack& s) { return new Рус1(s); });
-        stack.registerScreen(ScreenId::Анг1, [](ScreenStack& s) { return new Анг1(s); });
-        stack.coverDisplay();
-        stack.show();
-        QApplication::setActiveWindow(&stack);
-        итог().мин = 5;
         platform.activeLayout = GetParam().own;
-        screen = dynamic_cast<KeyPictureScreen*>(stack.showScreen(GetParam().screen));
+        show(GetParam().screen, GetParam().code, 5);
     }
 
     Итог& итог() { return сеанс[GetParam().code]; }
 
-    template <class T = QPushButton>
-    T* control(const char* name) const
-    {
-        return screen->findChild<T*>(QString::fromUtf8(name));
-    }
+    QPushButton* key(const char* name) const { return control<QPushButton>(name); }
 
-    void clickStart() { QTest::mouseClick(control("Command22"), Qt::LeftButton); }
+    void clickStart() { QTest::mouseClick(key("Command22"), Qt::LeftButton); }
 
     QPushButton* redKey() const
     {
@@ -87,12 +75,6 @@ protected:
         const QString other = russian ? QStringLiteral("ы") : QStringLiteral("s");
         keyboard.typeKeysOf(targetText() == letter ? other : letter, GetParam().own);
     }
-
-    TestPlatform platform;
-    Сеанс сеанс;
-    ScreenStack stack{сеанс, platform};
-    SimulatedKeyboard keyboard{platform};
-    KeyPictureScreen* screen = nullptr;
 };
 
 TEST_P(KeyPictureScreenTest, StartPaintsTheTargetsKeyRed)
@@ -104,7 +86,7 @@ TEST_P(KeyPictureScreenTest, StartPaintsTheTargetsKeyRed)
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(red->text(), targetText());
     EXPECT_EQ(controls::backColour(red), QColor(255, 0, 0));
-    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+    EXPECT_EQ(QApplication::focusWidget(), key("Command26"));
     if (GetParam().code == DrillCode::Ру1) {
         EXPECT_EQ(сеанс.цель_стр, targetText()) << "the Russian target lives in the run record";
     }
@@ -114,15 +96,14 @@ TEST_P(KeyPictureScreenTest, StartPaintsTheTargetsKeyRed)
     EXPECT_TRUE(painted->state().selected);
     EXPECT_EQ(painted->text(QAccessible::Name), targetText());
     EXPECT_EQ(painted->text(QAccessible::Description), red->objectName());
-    QPushButton* other = control(GetParam().firstLetterKey) == red
-                             ? control("Command24")
-                             : control(GetParam().firstLetterKey);
+    QPushButton* other =
+        key(GetParam().firstLetterKey) == red ? key("Command24") : key(GetParam().firstLetterKey);
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(other)->state().selected);
     // Every other key keeps the light blue of the picture.
-    for (QPushButton* key : screen->keyboard().buttons()) {
-        if (key != red) {
-            EXPECT_EQ(controls::backColour(key), QColor(192, 192, 255))
-                << key->objectName().toStdString();
+    for (QPushButton* each : screen->keyboard().buttons()) {
+        if (each != red) {
+            EXPECT_EQ(controls::backColour(each), QColor(192, 192, 255))
+                << each->objectName().toStdString();
         }
     }
 }
@@ -140,7 +121,7 @@ TEST_P(KeyPictureScreenTest, ARightKeystrokeCountsAndMovesTheMark)
     QPushButton* second = redKey();
     EXPECT_NE(second, first);
     EXPECT_TRUE(platform.callsStartingWith("sound:").isEmpty()) << "a right key is silent";
-    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+    EXPECT_EQ(QApplication::focusWidget(), key("Command26"));
 }
 
 TEST_P(KeyPictureScreenTest, AWrongKeystrokeCountsAnErrorAndKeepsTheMark)
@@ -175,7 +156,7 @@ TEST_P(KeyPictureScreenTest, EveryEndOfARunResetsTheColours)
 {
     clickStart();
     typeTarget();
-    QTest::mouseClick(control("Command1"), Qt::LeftButton);  // "Результат"
+    QTest::mouseClick(key("Command1"), Qt::LeftButton);  // "Результат"
     EXPECT_TRUE(screen->keyboard().paintedKeys().empty());
 
     clickStart();
@@ -192,16 +173,16 @@ TEST_P(KeyPictureScreenTest, ClickingKeysChangesNoCounterAndGivesTheFocusBack)
     clickStart();
     QPushButton* red = redKey();
     for (const char* name : {GetParam().firstLetterKey, "Command24", "Command13", "Command21"}) {
-        QTest::mouseClick(control(name), Qt::LeftButton);
-        QTest::mouseClick(control(name), Qt::RightButton);
-        EXPECT_EQ(QApplication::focusWidget(), control("Command26")) << name;
+        QTest::mouseClick(key(name), Qt::LeftButton);
+        QTest::mouseClick(key(name), Qt::RightButton);
+        EXPECT_EQ(QApplication::focusWidget(), key("Command26")) << name;
     }
     QTest::mouseClick(red, Qt::LeftButton);
     if (GetParam().code == DrillCode::Ру1) {
         // The digit-row ";" hands the focus back like every other key.
-        QTest::mouseClick(control("Тчк_зп"), Qt::LeftButton);
+        QTest::mouseClick(key("Тчк_зп"), Qt::LeftButton);
     }
-    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+    EXPECT_EQ(QApplication::focusWidget(), key("Command26"));
     EXPECT_EQ(итог().зн, 0);
     EXPECT_EQ(итог().ош, 0);
     EXPECT_EQ(redKey(), red);
@@ -215,24 +196,25 @@ TEST_P(KeyPictureScreenTest, TheCapsLockPictureKeepsTheFocusRightAfterCapsLock)
 {
     clickStart();
     keyboard.pressCapsLock();
-    const int errorsAfterCapsLock = итог().ош;  // the English screen punishes Caps Lock
-    QPushButton* capsLock = control("Command21");
+    const int errorsAfterCapsLock = итог().ош;
+    EXPECT_EQ(errorsAfterCapsLock, GetParam().capsLockPenalty);
+    QPushButton* capsLock = key("Command21");
     QTest::mouseClick(capsLock, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), capsLock);
     typeTarget();  // goes to the picture key, not to the drill
-    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+    EXPECT_EQ(QApplication::focusWidget(), key("Command26"));
     EXPECT_EQ(итог().зн, 0);
     EXPECT_EQ(итог().ош, errorsAfterCapsLock);
 
     // Without Caps Lock just before, a click on the same picture hands the focus back.
     keyboard.press(SimulatedKeyboard::spaceKey);
     QTest::mouseClick(capsLock, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), control("Command26"));
+    EXPECT_EQ(QApplication::focusWidget(), key("Command26"));
 }
 
 TEST_P(KeyPictureScreenTest, PlacesTheKeyboardFromTheScreenSizeAndKeepsItOnReactivation)
 {
-    QPushButton* first = control(GetParam().firstLetterKey);
+    QPushButton* first = key(GetParam().firstLetterKey);
     EXPECT_DOUBLE_EQ(controls::leftTwips(first, 15), 3468);
     EXPECT_DOUBLE_EQ(controls::topTwips(first, 15), 4879.2);
     EXPECT_EQ(first->geometry(), QRect(231, 325, 40, 40));
@@ -265,6 +247,64 @@ TEST_P(KeyPictureScreenTest, Screenshot)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, KeyPictureScreenTest, testing::ValuesIn(drills),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The punctuation marks among the targets and the key each paints: on the Russian picture the
+// digit-row keys and the two halves of the key right of ю, on the English one the two halves
+// of the key right of l and the separate keys of row 3.
+struct PunctuationCase {
+    const char* label;
+    ScreenId screen;
+    DrillCode code;
+    Layout own;
+    char target;
+    const char* key;
+};
+
+std::ostream& operator<<(std::ostream& out, const PunctuationCase& c)
+{
+    return out << c.label;
+}
+
+// clang-format off
+const PunctuationCase punctuation[] = {
+    {"RussianQuote",     ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, '"', "Кавычки"},
+    {"RussianSemicolon", ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, ';', "Тчк_зп"},
+    {"RussianColon",     ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, ':', "Две_точки"},
+    {"RussianComma",     ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, ',', "запятая"},
+    {"RussianFullStop",  ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, '.', "точка"},
+    {"EnglishQuote",     ScreenId::Анг1, DrillCode::Ан1, Layout::English, '"', "кав"},
+    {"EnglishSemicolon", ScreenId::Анг1, DrillCode::Ан1, Layout::English, ';', "тчк_зпт"},
+    {"EnglishColon",     ScreenId::Анг1, DrillCode::Ан1, Layout::English, ':', "две_тчк"},
+    {"EnglishComma",     ScreenId::Анг1, DrillCode::Ан1, Layout::English, ',', "зпт"},
+    {"EnglishFullStop",  ScreenId::Анг1, DrillCode::Ан1, Layout::English, '.', "тчк"},
+};
+// clang-format on
+
+class PunctuationTarget : public DrillFixture<KeyPictureScreen>,
+                          public testing::WithParamInterface<PunctuationCase> {};
+
+TEST_P(PunctuationTarget, PaintsItsKeyAndCountsWhenTyped)
+{
+    const PunctuationCase& c = GetParam();
+    platform.activeLayout = c.own;
+    show(c.screen, c.code, 5);
+    const bool russian = c.code == DrillCode::Ру1;
+    platform.draws = {russian ? russianDrawOf(c.target) : englishDrawOf(c.target)};
+    QTest::mouseClick(control<QPushButton>("Command22"), Qt::LeftButton);
+    ASSERT_EQ(screen->target(), c.target);
+
+    const auto painted = screen->keyboard().paintedKeys();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted.front()->objectName(), QString::fromUtf8(c.key));
+    EXPECT_EQ(controls::backColour(painted.front()), QColor(255, 0, 0));
+
+    keyboard.typeKeysOf(QString(QLatin1Char(c.target)), c.own);
+    EXPECT_EQ(сеанс[c.code].зн, 1);
+    EXPECT_EQ(сеанс[c.code].ош, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, PunctuationTarget, testing::ValuesIn(punctuation),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/screen_roles.h"
 #include "app/screen_stack.h"
 #include "app/session.h"
+#include "recording_results.h"
 #include "screens/svg_picture.h"
 #include "simulated_keyboard.h"
 #include "test_platform.h"
@@ -26,16 +27,6 @@ using Layout = TestPlatform::Layout;
 const QString refusedSound = QStringLiteral("sound:Windows XP - стандартный звук");
 const QString acceptedSound = QStringLiteral("sound:это подойдёт");
 
-// Stands in for the results screen: records that the surname lock was shown.
-class FakeResults : public Screen, public ResultsBoard {
-public:
-    explicit FakeResults(ScreenStack& stack) : Screen(stack, ScreenId::Рез) {}
-    void setResultLine(DrillCode, const QString&) override {}
-    void showVerdict(Verdict) override {}
-    void showSurnameLock() override { ++surnameLocks; }
-    int surnameLocks = 0;
-};
-
 // Stands in for a drill screen, so the level buttons have something to show.
 class FakeDrill : public Screen {
 public:
@@ -47,7 +38,7 @@ protected:
     TitleScreenTest()
     {
         registerScreens(stack);
-        stack.registerScreen(ScreenId::Рез, [](ScreenStack& s) { return new FakeResults(s); });
+        stack.registerScreen(ScreenId::Рез, [](ScreenStack& s) { return new RecordingResults(s); });
         stack.registerScreen(ScreenId::Рус2,
                              [](ScreenStack& s) { return new FakeDrill(s, ScreenId::Рус2); });
         stack.coverDisplay();
@@ -307,7 +298,7 @@ TEST_F(TitleScreenTest, SurnameIsLockedAfterAReturnFromTheResults)
     keyboard.typeKeysOf(QStringLiteral("й"), Layout::Russian);
     EXPECT_EQ(сеанс.фамилия, QStringLiteral("Петрова"));
     EXPECT_EQ(platform.callsStartingWith(QStringLiteral("sound:")), QStringList{refusedSound});
-    auto* results = dynamic_cast<FakeResults*>(stack.existing(ScreenId::Рез));
+    auto* results = dynamic_cast<RecordingResults*>(stack.existing(ScreenId::Рез));
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(stack.topmost(), results);
     EXPECT_EQ(results->surnameLocks, 1);
@@ -327,7 +318,7 @@ TEST_F(TitleScreenTest, EmptySurnameIsLockedFromTheFirstKeystrokeAfterAReturn)
     сеанс.возврат = 1;
     typeSurname(QStringLiteral("П"));
     EXPECT_TRUE(сеанс.фамилия.isEmpty());
-    auto* results = dynamic_cast<FakeResults*>(stack.existing(ScreenId::Рез));
+    auto* results = dynamic_cast<RecordingResults*>(stack.existing(ScreenId::Рез));
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->surnameLocks, 1);
 }

@@ -1,4 +1,4 @@
-#include "word_drill_fixture.h"
+#include "drill_fixture.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -8,6 +8,7 @@
 namespace {
 
 using Layout = TestPlatform::Layout;
+using WordDrillFixture = DrillFixture<>;
 
 // Keys pressed in order: characters are typed on the keys of the Russian layout, whatever
 // layout is active; "←" is the left arrow and "⌫" Backspace.
@@ -56,6 +57,7 @@ struct TypingCase {
     int number;  // the target drawn by "Пуск"
     const char16_t* script;
     int counted;
+    const char16_t* left;  // what the box holds afterwards
 };
 
 std::ostream& operator<<(std::ostream& out, const TypingCase& c)
@@ -82,26 +84,26 @@ TEST_P(WordDrillTyping, CountsOnlyTheAcceptedForms)
     typeScript(keyboard, QString::fromUtf16(c.script));
     EXPECT_EQ(сеанс[drill].зн, c.counted);
     EXPECT_EQ(target(), list.entry(c.counted == 0 ? c.number : c.number + 1));
-    if (c.counted == 1) {
-        EXPECT_EQ(box()->text(), "");
-    }
+    EXPECT_EQ(box()->text(), QString::fromUtf16(c.left)) << "the form the keys left in the box";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, WordDrillTyping,
     testing::ValuesIn(std::vector<TypingCase>{
-        {"WordAsShown", ScreenId::Рус4, 1, u"компьютер", 1},
-        {"WordAfterASpace", ScreenId::Рус4, 1, u" компьютер", 1},
-        {"WordCorrectedBehindATrailingSpace", ScreenId::Рус4, 1, u"компьютор ←←⌫е", 1},
-        {"WordWithACapital", ScreenId::Рус4, 1, u"Компьютер", 0},
-        {"WordCorrectedBehindTwoSpaces", ScreenId::Рус4, 1, u"компьютор  ←←←⌫е", 0},
-        {"PhraseAsShown", ScreenId::Рус5, 62, u"Сила есть - ума не надо", 1},
-        {"PhraseAfterASpace", ScreenId::Рус5, 62, u" Сила есть - ума не надо", 1},
-        {"PhraseCorrectedBehindATrailingSpace", ScreenId::Рус5, 62, u"Сила есть - ума не нада ←←⌫о",
-         0},
-        {"PhraseWithoutItsCapital", ScreenId::Рус5, 62, u"сила есть - ума не надо", 0},
+        {"WordAsShown", ScreenId::Рус4, 1, u"компьютер", 1, u""},
+        {"WordAfterASpace", ScreenId::Рус4, 1, u" компьютер", 1, u""},
+        {"WordCorrectedBehindATrailingSpace", ScreenId::Рус4, 1, u"компьютор ←←⌫е", 1, u""},
+        {"WordWithACapital", ScreenId::Рус4, 1, u"Компьютер", 0, u"Компьютер"},
+        {"WordCorrectedBehindTwoSpaces", ScreenId::Рус4, 1, u"компьютор  ←←←⌫е", 0, u"компьютер  "},
+        {"PhraseAsShown", ScreenId::Рус5, 62, u"Сила есть - ума не надо", 1, u""},
+        {"PhraseAfterASpace", ScreenId::Рус5, 62, u" Сила есть - ума не надо", 1, u""},
+        // The form a word counts in: the text and one space behind it.
+        {"PhraseCorrectedBehindATrailingSpace", ScreenId::Рус5, 62, u"Сила есть - ума не нада ←⌫о",
+         0, u"Сила есть - ума не надо "},
+        {"PhraseWithoutItsCapital", ScreenId::Рус5, 62, u"сила есть - ума не надо", 0,
+         u"сила есть - ума не надо"},
         {"PhraseWithDigitsWhereItHasThem", ScreenId::Рус5, 165,
-         u"В начале 18 века наметились изменения", 1},
+         u"В начале 18 века наметились изменения", 1, u""},
     }),
     [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
@@ -335,7 +337,7 @@ TEST_F(WordDrillFixture, ScreenshotsOfTheThreeScreens)
           Shot{ScreenId::Рус5, DrillCode::Ру4, russianPhrases(), 4, "в кабинете",
                "word_drill_rus5.png"}}) {
         сеанс[shot.drill].мин = 5;
-        screen = stack.showScreen(shot.id);
+        screen = dynamic_cast<Упражнение*>(stack.showScreen(shot.id));
         start(shot.list, {shot.number});
         box()->setText(QString::fromUtf8(shot.typed));
         const QImage image = stack.grab().toImage();

@@ -1,43 +1,37 @@
 #pragma once
 
-#include "app/screen_roles.h"
+#include "app/screen_registry.h"
 #include "app/screen_stack.h"
 #include "app/session.h"
+#include "drills/character_drill_screen.h"
+#include "drills/keyboard/key_picture_screen.h"
 #include "drills/target_lists.h"
 #include "drills/word_drill_screen.h"
+#include "qstring_printer.h"
+#include "recording_results.h"
 #include "simulated_keyboard.h"
 #include "test_platform.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
-// The results screen as a drill sees it: it keeps the lines and verdicts written to it.
-class RecordingResults : public Screen, public ResultsBoard {
-public:
-    explicit RecordingResults(ScreenStack& stack) : Screen(stack, ScreenId::Рез) {}
-    void setResultLine(DrillCode code, const QString& line) override { lines[code] = line; }
-    void showVerdict(Verdict verdict) override { verdicts.push_back(verdict); }
-    void showSurnameLock() override {}
-
-    std::map<DrillCode, QString> lines;
-    std::vector<Verdict> verdicts;
-};
-
-// The three word and phrase screens in the trainer's window, with the recording platform and
-// a keyboard that types in the layout the platform holds active.
-class WordDrillFixture : public testing::Test {
+// The trainer's window with its real screens, the recording platform, a results screen that
+// remembers what it was given, and a keyboard that types in the layout the platform holds
+// active. `DrillScreen` is the type of the screen a test shows.
+template <class DrillScreen = Упражнение>
+class DrillFixture : public testing::Test {
 protected:
-    WordDrillFixture()
+    DrillFixture()
     {
-        stack.registerScreen(ScreenId::Рус4, [](ScreenStack& s) { return new Рус4(s); });
-        stack.registerScreen(ScreenId::Анг4, [](ScreenStack& s) { return new Анг4(s); });
-        stack.registerScreen(ScreenId::Рус5, [](ScreenStack& s) { return new Рус5(s); });
+        registerScreens(stack);
         stack.registerScreen(ScreenId::Рез, [](ScreenStack& s) { return new RecordingResults(s); });
         stack.coverDisplay();
         stack.show();
@@ -45,19 +39,44 @@ protected:
     }
 
     // Shows the screen as the title's level button does, with the limit in minutes.
-    template <class Drill>
+    template <class Drill = DrillScreen>
     Drill& show(ScreenId id, DrillCode drill, int minutes = 5)
     {
         сеанс[drill].мин = minutes;
         auto* shown = dynamic_cast<Drill*>(stack.showScreen(id));
-        EXPECT_NE(shown, nullptr);
+        EXPECT_NE(shown, nullptr) << screenName(id).toStdString();
         screen = shown;
         return *shown;
     }
 
+    // The same with the drill first, as the character drill tests name them.
+    template <class Drill = DrillScreen>
+    Drill& show(DrillCode drill, ScreenId id, int minutes)
+    {
+        return show<Drill>(id, drill, minutes);
+    }
+
+    template <class T = QWidget>
+    T* control(const char* name) const
+    {
+        T* found = screen->template findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    RecordingResults* results() const
+    {
+        return dynamic_cast<RecordingResults*>(stack.existing(ScreenId::Рез));
+    }
+
+    // The value of Rnd() that draws `code` on the Russian and the English key and character
+    // screens.
+    static double russianDrawOf(int code) { return (code - 33 + 0.5) / 223.0; }
+    static double englishDrawOf(int code) { return (code - 34 + 0.5) / 89.0; }
+
     // Clicks "Пуск" with the draws that pick the given list numbers, first the one "Пуск"
     // shows, then those of the following targets.
-    void start(const TargetList& list, std::vector<int> numbers)
+    void start(const TargetList& list, const std::vector<int>& numbers)
     {
         queueDraws(list, numbers);
         button("Command22")->click();
@@ -72,9 +91,12 @@ protected:
 
     QPushButton* button(const char* name) const
     {
-        return screen->findChild<QPushButton*>(QString::fromLatin1(name));
+        return screen->template findChild<QPushButton*>(QString::fromUtf8(name));
     }
-    QLineEdit* box() const { return screen->findChild<QLineEdit*>(QStringLiteral("Text1")); }
+    QLineEdit* box() const
+    {
+        return screen->template findChild<QLineEdit*>(QStringLiteral("Text1"));
+    }
     QString target() const { return button("Command2")->text(); }
 
     void typeRussian(const QString& text)
@@ -92,14 +114,9 @@ protected:
         }
     }
 
-    RecordingResults* results() const
-    {
-        return dynamic_cast<RecordingResults*>(stack.existing(ScreenId::Рез));
-    }
-
     TestPlatform platform;
     Сеанс сеанс;
     ScreenStack stack{сеанс, platform};
     SimulatedKeyboard keyboard{platform};
-    Screen* screen = nullptr;
+    DrillScreen* screen = nullptr;
 };
