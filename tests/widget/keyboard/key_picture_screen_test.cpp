@@ -159,6 +159,7 @@ TEST_P(KeyPictureScreenTest, EveryEndOfARunResetsTheColours)
     QTest::mouseClick(key("Command1"), Qt::LeftButton);  // "Результат"
     EXPECT_TRUE(screen->keyboard().paintedKeys().empty());
 
+    stack.showScreen(GetParam().screen);  // back from the results, as the title's level button does
     clickStart();
     ASSERT_NE(redKey(), nullptr);
     typeTarget();  // sets the typing mark, so the next tick counts
