@@ -1,43 +1,25 @@
 // tapotop-append: the one program allowed to add to the teacher's results file when the
-// trainer is installed for a class. It runs with the rights of the trainer's own system
-// account, reads one entry from its standard input, checks that it is an entry, and appends
-// it to the fixed file. It takes no arguments and reads no environment.
+// trainer is installed for a class. It is set-user-ID to the trainer's own system account,
+// reads one entry from its standard input, checks that it is an entry, and appends it to the
+// fixed file, noting in the companion file which account wrote it. It takes no arguments and
+// reads no environment; the file, its size limit and the account are fixed when it is built.
+#include "results/audited_results_file.h"
 #include "results/entry_check.h"
-#include "results/results_file.h"
+#include "results/helper_process.h"
 
-#include <cerrno>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QByteArray readEntry()
-{
-    QByteArray entry;
-    char buffer[1024];
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return {};  // unreadable input is refused as no entry
-        }
-        if (got == 0) {
-            return entry;
-        }
-        entry.append(buffer, got);
-        if (entry.size() > maxEntryBytes) {
-            return entry;  // refused below
-        }
-    }
-}
+// Well inside the five seconds a caller may hold the helper with an open, silent input.
+constexpr int inputWaitMs = 4000;
 
-int fail(const QString& message)
+int refuse(const QString& message)
 {
-    const QByteArray text = message.toUtf8() + '\n';
-    (void)!::write(STDERR_FILENO, text.constData(), static_cast<size_t>(text.size()));
+    helper_process::tellCaller(message);
     return 1;
 }
 
@@ -45,19 +27,42 @@ int fail(const QString& message)
 
 int main(int argc, char* /*argv*/[])
 {
+    helper_process::guardSignals();
+    helper_process::keepStandardDescriptors();
+    ::clearenv();  // the local time comes from the system's zone, not the caller's TZ
+    const uid_t caller = ::getuid();
+    // From here on the caller can neither signal nor trace the helper.
+    if (const QString problem = helper_process::becomeAccount(TAPOTOP_HELPER_ACCOUNT);
+        !problem.isEmpty()) {
+        return refuse(QStringLiteral("Программа записи не запущена: %1.").arg(problem));
+    }
     if (argc != 1) {
-        return fail(QStringLiteral("tapotop-append не принимает аргументов."));
+        return refuse(QStringLiteral("tapotop-append не принимает аргументов."));
     }
-    // The teacher's group may read the file; nobody else may see it.
+    if (!helper_process::enoughProcessorTime()) {
+        return refuse(QStringLiteral(
+            "Запись отклонена: программе записи оставлено слишком мало процессорного времени."));
+    }
+    // The teacher's group may read the files; nobody else may see them.
     ::umask(027);
-    const QByteArray entry = readEntry();
-    if (!isWellFormedEntry(entry)) {
-        return fail(QStringLiteral("Запись отклонена: это не строки результатов тренажёра."));
+    const helper_process::Input input =
+        helper_process::readInput(STDIN_FILENO, maxEntryBytes, inputWaitMs);
+    if (input.end == helper_process::InputEnd::TimedOut) {
+        return refuse(
+            QStringLiteral("Запись отклонена: запись не пришла за %1 с.").arg(inputWaitMs / 1000));
     }
+    if (input.end == helper_process::InputEnd::Unreadable) {
+        return refuse(QStringLiteral("Запись отклонена: вход программы записи не читается."));
+    }
+    if (!isWellFormedEntry(input.bytes)) {
+        return refuse(QStringLiteral("Запись отклонена: это не строки результатов тренажёра."));
+    }
+    const EntryAuthor author{caller, helper_process::loginOf(caller)};
     const AppendOutcome outcome =
-        ResultsFile(QStringLiteral(TAPOTOP_RESULTS_FILE), 0640).append(entry);
+        AuditedResultsFile(QStringLiteral(TAPOTOP_RESULTS_FILE), TAPOTOP_RESULTS_MAX_BYTES)
+            .append(input.bytes, author, AppendTime::now());
     if (!outcome.written) {
-        return fail(outcome.message);
+        return refuse(outcome.message);
     }
     return 0;
 }

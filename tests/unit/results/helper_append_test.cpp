@@ -1,8 +1,7 @@
-#include "results/helper_append.h"
+// The trainer's side of the installed helper: what it hands over and what it tells the pupil.
+#include "helper_run.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "results/helper_append.h"
 
 #include <gtest/gtest.h>
 
@@ -10,37 +9,37 @@
 
 namespace {
 
+using namespace helper_test;
+
 class HelperAppendTest : public testing::Test {
 protected:
-    // Only the test that writes starts from a missing file and folder; the others never
-    // remove it, so the cases may run side by side.
-    static void removeFileAndFolder()
+    void SetUp() override
     {
-        QFile::remove(QStringLiteral(TEST_HELPER_RESULTS));
-        QDir().rmdir(QFileInfo(QStringLiteral(TEST_HELPER_RESULTS)).path());
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "the test build of the helper changes to the account daemon";
+        }
+        ASSERT_NO_FATAL_FAILURE(files.startEmpty());
     }
 
-    static QByteArray fileBytes()
-    {
-        QFile file(QStringLiteral(TEST_HELPER_RESULTS));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
+    const HelperFiles files{QStringLiteral(TEST_HELPER_RESULTS)};
     const QString helper = QStringLiteral(TEST_APPEND_HELPER);
     const QString shownPath = QStringLiteral("/var/lib/tapotop/Трен.txt");
 };
 
-TEST_F(HelperAppendTest, EntriesReachTheFileWholeAndInOrder)
+TEST_F(HelperAppendTest, AnEntryReachesTheFileAndOneTooSoonIsRefusedNamingTheWait)
 {
-    removeFileAndFolder();
     const QByteArray first = "\r\n14.12.2009 9:05:30A\r\n";
     const QByteArray second = "\r\n14.12.2009 9:06:00B\r\n \xd0\xf3\x32: x\r\n";
-    EXPECT_TRUE(appendThroughHelper(helper, shownPath, first).written);
-    EXPECT_TRUE(appendThroughHelper(helper, shownPath, second).written);
-    EXPECT_EQ(fileBytes(), first + second);
+    const AppendOutcome written = appendThroughHelper(helper, shownPath, first);
+    EXPECT_TRUE(written.written) << written.message.toStdString();
+    const AppendOutcome refused = appendThroughHelper(helper, shownPath, second);
+    EXPECT_FALSE(refused.written);
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("повторите через")))
+        << refused.message.toStdString();
+    EXPECT_EQ(contents(files.results), first);
     // A file the helper creates is readable by the teacher's group and by nobody else.
     struct stat status {};
-    ASSERT_EQ(::stat(TEST_HELPER_RESULTS, &status), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(files.results).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
@@ -50,7 +49,8 @@ TEST_F(HelperAppendTest, ForgedInputIsRefusedWithAMessageAndNothingWritten)
     EXPECT_FALSE(outcome.written);
     EXPECT_TRUE(outcome.message.contains(QStringLiteral("отклонена")))
         << outcome.message.toStdString();
-    EXPECT_FALSE(fileBytes().contains("fake"));
+    EXPECT_FALSE(QFileInfo::exists(files.results));
+    EXPECT_FALSE(QFileInfo::exists(files.companion()));
 }
 
 TEST_F(HelperAppendTest, AMissingHelperIsReportedNamingTheFile)

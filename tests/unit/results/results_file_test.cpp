@@ -1,4 +1,5 @@
 #include "results/results_file.h"
+#include "results/audit_line.h"
 #include "sample_entry.h"
 
 #include "input/cp1251.h"
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include <sys/mount.h>
@@ -208,8 +210,14 @@ TEST_F(FullDiskTest, ANewFileOnAFullDiskIsNotLeftBehindHalfWritten)
                   QStringLiteral("не хватает места"), QByteArray());
 }
 
-// Eight pupils leaving at the same moment, two hundred times each.
-TEST_F(ResultsFileTest, ConcurrentWritersLeaveEveryEntryWholeAndOnce)
+// Eight pupils leaving at the same moment, two hundred times each: the trainer writing its own
+// file, and the installed helper writing the teacher's file with its companion.
+class ConcurrentWriters : public ResultsFileTest, public testing::WithParamInterface<bool> {
+protected:
+    bool audited() const { return GetParam(); }
+};
+
+TEST_P(ConcurrentWriters, LeaveEveryEntryWholeAndOnce)
 {
     constexpr int writers = 8;
     constexpr int entriesEach = 200;
@@ -217,8 +225,11 @@ TEST_F(ResultsFileTest, ConcurrentWritersLeaveEveryEntryWholeAndOnce)
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int writer = 0; writer < writers; ++writer) {
         auto process = std::make_unique<QProcess>();
-        process->start(QStringLiteral(APPEND_HELPER),
-                       {path, QString::number(writer), QString::number(entriesEach)});
+        QStringList arguments{path, QString::number(writer), QString::number(entriesEach)};
+        if (audited()) {
+            arguments << QStringLiteral("audited");
+        }
+        process->start(QStringLiteral(APPEND_HELPER), arguments);
         processes.push_back(std::move(process));
     }
     for (auto& process : processes) {
@@ -229,6 +240,7 @@ TEST_F(ResultsFileTest, ConcurrentWritersLeaveEveryEntryWholeAndOnce)
     // Walk the file entry by entry: each must be exactly one writer's entry, seen once.
     const QByteArray all = contents(path);
     const QByteArray dateLine = "\r\n" + results_text::dateTimeText(sampleTime()).toLatin1();
+    std::map<qsizetype, std::pair<int, int>> entryAt;  // offset → writer and entry number
     std::set<std::pair<int, int>> seen;
     qsizetype position = 0;
     while (position < all.size()) {
@@ -244,9 +256,36 @@ TEST_F(ResultsFileTest, ConcurrentWritersLeaveEveryEntryWholeAndOnce)
         const QByteArray expected = sampleEntry(writer, number);
         ASSERT_EQ(all.mid(position, expected.size()), expected) << "at byte " << position;
         ASSERT_TRUE(seen.insert({writer, number}).second) << "twice: " << surname.toStdString();
+        entryAt[position] = {writer, number};
         position += expected.size();
     }
     EXPECT_EQ(seen.size(), std::size_t{writers * entriesEach});
+    if (!audited()) {
+        return;
+    }
+
+    // One companion line per entry, each at the start of the entry it names.
+    const QStringList lines = QString::fromUtf8(contents(companionPath(path)))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), writers * entriesEach);
+    std::set<qsizetype> noted;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        ASSERT_EQ(fields.size(), 6) << line.toStdString();
+        const qsizetype offset = fields[0].toLongLong();
+        const auto entry = entryAt.find(offset);
+        ASSERT_NE(entry, entryAt.end()) << "no entry starts at " << line.toStdString();
+        const auto [writer, number] = entry->second;
+        EXPECT_EQ(fields[1].toLongLong(), sampleEntry(writer, number).size()) << line.toStdString();
+        EXPECT_EQ(fields[3].toUInt(), sampleUid(writer)) << line.toStdString();
+        EXPECT_EQ(fields[5], sampleSurname(writer, number)) << line.toStdString();
+        EXPECT_TRUE(noted.insert(offset).second) << "noted twice: " << line.toStdString();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(TrainerAndHelper, ConcurrentWriters, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Helper" : "Trainer";
+                         });
 
 }  // namespace

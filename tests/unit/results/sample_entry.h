@@ -7,11 +7,19 @@
 #include <QDateTime>
 #include <QString>
 
+#include <sys/types.h>
+
 // The entry a test writer appends: every drill counted, the writer and its entry number in
 // the surname, so a reader can tell each entry from all others.
 inline QString sampleSurname(int writer, int number)
 {
     return QStringLiteral("Писатель%1-%2").arg(writer).arg(number);
+}
+
+// The account of a test writer.
+inline uid_t sampleUid(int writer)
+{
+    return static_cast<uid_t>(100000 + writer);
 }
 
 inline QDateTime sampleTime()

@@ -1,0 +1,127 @@
+#include "results/append_io.h"
+
+#include <QList>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace append_io {
+
+QString reasonOf(int error)
+{
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("на диске не хватает места");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("нет права записи в эту папку или в этот файл");
+        case EROFS:
+            return QStringLiteral("диск доступен только для чтения");
+        case ENOENT:
+            return QStringLiteral("папка не найдена и не может быть создана");
+        case ENOTDIR:
+            return QStringLiteral("в пути к файлу вместо папки стоит файл");
+        case ELOOP:
+            return QStringLiteral(
+                "на месте файла стоит символическая ссылка, запись через неё запрещена");
+        case EISDIR:
+            return QStringLiteral("на месте файла стоит папка");
+        case EIO:
+            return QStringLiteral("ошибка ввода-вывода на диске");
+        case EFBIG:
+            return QStringLiteral("файл больше, чем этой программе разрешено записывать");
+        default:
+            return QStringLiteral("ошибка %1 (%2)")
+                .arg(error)
+                .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+AppendOutcome failure(const QString& path, const QString& reason)
+{
+    return {false, QStringLiteral("Результаты не записаны в файл «%1»: %2.").arg(path, reason)};
+}
+
+int makeFolders(const QByteArray& folder)
+{
+    QByteArray prefix;
+    for (const QByteArray& part : folder.split('/')) {
+        prefix += part;
+        if (!part.isEmpty() && ::mkdir(prefix.constData(), 0755) != 0 && errno != EEXIST) {
+            return errno;
+        }
+        prefix += '/';
+    }
+    return 0;
+}
+
+int openForAppend(const QByteArray& file, int creationMode)
+{
+    int fd;
+    do {
+        // O_NONBLOCK keeps a FIFO planted at the path from blocking the program; it changes
+        // nothing for a regular file.
+        fd = ::open(file.constData(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                    static_cast<mode_t>(creationMode));
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int lockExclusively(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+int writeWhole(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) {
+            return ENOSPC;
+        }
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+void truncateBack(int fd, qint64 size)
+{
+    while (::ftruncate(fd, static_cast<off_t>(size)) != 0 && errno == EINTR) {
+    }
+}
+
+Descriptor::~Descriptor()
+{
+    reset(-1);
+}
+
+void Descriptor::reset(int fd)
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+    m_fd = fd;
+}
+
+}  // namespace append_io

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "results/append_outcome.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The careful file calls both writers of the results file share: the trainer writing its own
+// file, and the installed helper writing the teacher's file with its companion.
+namespace append_io {
+
+// The reason of a failed call, as a teacher can act on it.
+QString reasonOf(int error);
+
+// "Результаты не записаны в файл «path»: reason."
+AppendOutcome failure(const QString& path, const QString& reason);
+
+// Creates the missing folders of a path one by one, so that the first refusal tells why.
+// Returns 0 or the error.
+int makeFolders(const QByteArray& folder);
+
+// Opens a file for appending, creating it with `creationMode`; never follows a symbolic link.
+// Returns the descriptor or -1 with errno set.
+int openForAppend(const QByteArray& file, int creationMode);
+
+// Waits for the exclusive lock; returns 0 or the error.
+int lockExclusively(int fd);
+
+// Writes all of `bytes`; normally that is one write(). Returns 0 or the error that stopped it.
+int writeWhole(int fd, const QByteArray& bytes);
+
+// Cuts a file back to `size`, undoing whatever part of an append reached it.
+void truncateBack(int fd, qint64 size);
+
+// Owns one open descriptor; closing it also releases its lock.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    void reset(int fd);
+
+private:
+    int m_fd;
+};
+
+}  // namespace append_io
