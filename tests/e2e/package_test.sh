@@ -185,6 +185,95 @@ grep -q 'Нет доступа к файлу результатов .*Журна
   "$session/refused.txt" || { cat "$session/refused.txt"; fail "the pupil is not told why"; }
 [ "$(grep -c $'^\r$' "$results_file")" -eq "$entries_after" ] || fail "the file changed"
 
+step "the companion file names the account that wrote the entry"
+companion="$results_file.кто"
+helper=/usr/libexec/tapotop/tapotop-append
+[ "$(stat -c '%U:%G %a' "$companion")" = "tapotop:tapotop 640" ] || fail "companion file rights"
+as_pupil cat "$companion" && fail "the pupil can read the companion file"
+# One companion line: offset, length, time, user id, login, surname, separated by TABs.
+companion_field() { tail -n 1 "$companion" | cut -f "$1"; }
+tail -n 1 "$companion"
+[ "$(companion_field 4)" = "$(id -u "$pupil")" ] || fail "the companion names another user id"
+[ "$(companion_field 5)" = "$pupil" ] || fail "the companion names another login"
+[ "$(companion_field 6)" = "Сидорова" ] || fail "the companion names another surname"
+grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}$' \
+  <<<"$(companion_field 3)" || fail "the companion time is not a local time with its offset"
+[ $(($(companion_field 1) + $(companion_field 2))) -eq "$(stat -c %s "$results_file")" ] \
+  || fail "the companion offset and length do not end at the end of the file"
+[ "$(tail -c +$(($(companion_field 1) + 1)) "$results_file" | head -c 2 | od -An -tx1 | tr -d ' ')" \
+  = "0d0a" ] || fail "the companion offset is not the start of an entry"
+
+step "a pupil at a shell prompt: a forged entry is named, a second one waits"
+as_pupil_run() { runuser -u "$pupil" -- env -i PATH=/usr/bin:/bin "$@"; }
+entry_file() {  # an entry as the trainer writes it, in Windows-1251
+  printf '\r\n14.12.2009 9:05:30%s\r\n Ру1: зн 2000 ош 0 вр 300 сек, скор %s зн / мин;\r\n' \
+    "$1" "$2" | iconv -f UTF-8 -t CP1251 >"$session/$1"
+}
+entry_file Иванов 400
+entry_file Петров 20
+size_before=$(stat -c %s "$results_file")
+# The session's own entry may be less than ten seconds old: wait as the message says.
+for _ in $(seq 30); do
+  if out=$(as_pupil_run "$helper" <"$session/Иванов" 2>&1); then out=accepted; break; fi
+  grep -q 'повторите через' <<<"$out" || fail "the helper refused the entry: $out"
+  sleep 1
+done
+[ "$out" = accepted ] || fail "the helper never took the entry: $out"
+tail -n 1 "$companion"
+[ "$(companion_field 1)" -eq "$size_before" ] || fail "the forged entry's offset"
+[ "$(companion_field 5)" = "$pupil" ] && [ "$(companion_field 6)" = "Иванов" ] \
+  || fail "the forged entry is not named under the forger's login"
+sizes() { stat -c %s "$results_file" "$companion" | tr '\n' ' '; }
+sizes_before=$(sizes)
+out=$(as_pupil_run "$helper" <"$session/Петров" 2>&1) && fail "a second entry within 10 s was taken"
+echo "$out"
+grep -q 'повторите через [0-9]* с' <<<"$out" || fail "the refusal does not name the wait"
+[ "$(sizes)" = "$sizes_before" ] || fail "the refused entry changed the files"
+
+step "past the size limit entries are refused and the teacher is told to archive the file"
+max_mib=$(sed -n 's/^TAPOTOP_RESULTS_MAX_MIB:[A-Z]*=//p' "$package_build/CMakeCache.txt")
+size_before=$(stat -c %s "$results_file")
+# A sparse extension to just below the limit, cut back again whatever the helper did.
+truncate -s $((max_mib * 1024 * 1024 - 10)) "$results_file"
+cap_status=0
+out=$(as_pupil_run "$helper" <"$session/Петров" 2>&1) || cap_status=$?
+size_at_cap=$(stat -c %s "$results_file")
+truncate -s "$size_before" "$results_file"
+echo "$out"
+[ "$cap_status" -ne 0 ] || fail "an entry past the size limit was taken"
+[ "$size_at_cap" -eq $((max_mib * 1024 * 1024 - 10)) ] || fail "the refused entry changed the file"
+grep -q "предельного размера $max_mib МиБ" <<<"$out" && grep -q 'в архив' <<<"$out" \
+  || fail "the refusal does not tell the teacher to archive the file"
+
+step "the pupil cannot signal the helper, and a silent caller gets no entry"
+sizes_before=$(sizes)
+as_pupil_run bash -c '
+  helper=$1 account_uid=$2 folder=$3
+  mkfifo "$folder/input"
+  sleep 60 >"$folder/input" &   # holds the helper'"'"'s input open and silent
+  writer=$!
+  "$helper" <"$folder/input" 2>"$folder/message" &
+  pid=$!
+  for _ in $(seq 300); do
+    [ "$(ps -o ruid= -p "$pid" | tr -d " ")" = "$account_uid" ] && break
+    sleep 0.1
+  done
+  [ "$(ps -o ruid= -p "$pid" | tr -d " ")" = "$account_uid" ] || { echo "still the pupil'"'"'s"; exit 1; }
+  for signal in TERM STOP; do
+    if kill -s "$signal" "$pid" 2>"$folder/kill"; then echo "kill -$signal went through"; exit 1; fi
+    grep -q "Operation not permitted" "$folder/kill" || { cat "$folder/kill"; exit 1; }
+    echo "kill -$signal: $(cat "$folder/kill")"
+  done
+  started=$SECONDS
+  status=0
+  wait "$pid" || status=$?
+  echo "the helper ended by itself after $((SECONDS - started)) s: $(cat "$folder/message")"
+  kill -0 "$writer" || { echo "the input was closed before the helper ended"; exit 1; }
+  kill "$writer"
+  [ "$status" -eq 1 ] && grep -q "не пришла" "$folder/message"
+' helper-test "$helper" "$(id -u tapotop)" "$session" || fail "signals or the silent caller"
+[ "$(sizes)" = "$sizes_before" ] || fail "the silent caller changed the files"
+
 step "removing and reinstalling keeps the file"
 size=$(stat -c %s "$results_file")
 apt-get remove -y -qq tapotop >/dev/null

@@ -3,6 +3,7 @@
 #include "helper_run.h"
 
 #include "app/session.h"
+#include "results/audit_line.h"
 #include "results/results_text.h"
 
 #include <QRegularExpression>
@@ -66,7 +67,8 @@ TEST_F(PupilRunsHelper, AnEntryIsNotedWithThePupilsLoginOffsetAndLength)
 {
     files.place(files.results, "earlier pupils\r\n");
     const QByteArray entry = entryFor(QStringLiteral("Петрова"));
-    const HelperRun::End end = HelperRun(helper.path(), nobody).write(entry);
+    // The time is the system's local time, whatever zone the caller claims.
+    const HelperRun::End end = HelperRun(helper.path(), nobody, {}, "TZ=XYZ-13:45").write(entry);
     ASSERT_EQ(end.code, 0) << end.message.toStdString();
     EXPECT_EQ(contents(files.results), "earlier pupils\r\n" + entry);
 
@@ -82,6 +84,10 @@ TEST_F(PupilRunsHelper, AnEntryIsNotedWithThePupilsLoginOffsetAndLength)
             .match(fields[2])
             .hasMatch())
         << fields[2].toStdString();
+    const std::time_t now = std::time(nullptr);
+    std::tm systemTime{};
+    ::localtime_r(&now, &systemTime);
+    EXPECT_TRUE(fields[2].endsWith(localTimeText(systemTime).right(6))) << fields[2].toStdString();
     EXPECT_EQ(fields[3], QStringLiteral("65534"));
     EXPECT_EQ(fields[4], QStringLiteral("nobody"));
     EXPECT_EQ(fields[5], QStringLiteral("Петрова"));

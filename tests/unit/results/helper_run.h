@@ -124,7 +124,9 @@ public:
         QString message;
     };
 
-    HelperRun(const QString& program, uid_t uid, std::optional<Limit> limit = {})
+    // `variable` ("NAME=value") is the one entry of the helper's environment, if any.
+    HelperRun(const QString& program, uid_t uid, std::optional<Limit> limit = {},
+              const char* variable = nullptr)
     {
         if (::pipe2(m_input.data(), O_CLOEXEC) != 0 || ::pipe2(m_errors.data(), O_CLOEXEC) != 0) {
             return;
@@ -145,7 +147,7 @@ public:
                 }
             }
             std::array<char*, 2> arguments{const_cast<char*>(path.constData()), nullptr};
-            std::array<char*, 1> environment{nullptr};
+            std::array<char*, 2> environment{const_cast<char*>(variable), nullptr};
             ::execve(path.constData(), arguments.data(), environment.data());
             ::_exit(127);
         }
