@@ -1,5 +1,7 @@
 #include "results/append_io.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <cerrno>
@@ -109,6 +111,37 @@ void truncateBack(int fd, qint64 size)
 {
     while (::ftruncate(fd, static_cast<off_t>(size)) != 0 && errno == EINTR) {
     }
+}
+
+QString openLocked(const QString& path, int creationMode, Descriptor& file, qint64& end)
+{
+    const QByteArray name = QFile::encodeName(path);
+    file.reset(openForAppend(name, creationMode));
+    if (file.get() < 0 && errno == ENOENT) {
+        if (const int error = makeFolders(QFile::encodeName(QFileInfo(path).path())); error != 0) {
+            return reasonOf(error);
+        }
+        file.reset(openForAppend(name, creationMode));
+    }
+    if (file.get() < 0) {
+        return reasonOf(errno);
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return reasonOf(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return QStringLiteral("на месте файла стоит не обычный файл");
+    }
+    if (const int error = lockExclusively(file.get()); error != 0) {
+        return reasonOf(error);
+    }
+    // Under the lock the end of the file is where this entry starts.
+    if (::fstat(file.get(), &status) != 0) {
+        return reasonOf(errno);
+    }
+    end = status.st_size;
+    return {};
 }
 
 Descriptor::~Descriptor()

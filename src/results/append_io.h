@@ -32,6 +32,13 @@ int writeWhole(int fd, const QByteArray& bytes);
 // Cuts a file back to `size`, undoing whatever part of an append reached it.
 void truncateBack(int fd, qint64 size);
 
+class Descriptor;
+
+// Opens a file for appending (creating the file and its missing folders), checks that it is a
+// regular file and waits for its exclusive lock; `end` then holds its size, where the next
+// entry starts. Returns an empty text, or why the file cannot be appended to.
+QString openLocked(const QString& path, int creationMode, Descriptor& file, qint64& end);
+
 // Owns one open descriptor; closing it also releases its lock.
 class Descriptor {
 public:

@@ -4,7 +4,6 @@
 #include "results/flood_limit.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 
@@ -17,7 +16,7 @@ using namespace append_io;
 namespace {
 
 // The file of last entries never grows past a few lines; more than this is damage.
-constexpr qsizetype lastEntriesReadLimit = 64 * 1024;
+constexpr qsizetype lastEntriesReadLimit = qsizetype{64} * 1024;
 
 int openLastEntries(const QByteArray& file)
 {
@@ -73,7 +72,7 @@ int replaceContents(int fd, const QByteArray& text)
 
 QString sizeText(qint64 bytes)
 {
-    constexpr qint64 mebibyte = 1024 * 1024;
+    constexpr qint64 mebibyte = qint64{1024} * 1024;
     if (bytes % mebibyte == 0) {
         return QStringLiteral("%1 МиБ").arg(bytes / mebibyte);
     }
@@ -106,30 +105,16 @@ QString AuditedResultsFile::lastEntriesPath(const QString& resultsPath)
 AppendOutcome AuditedResultsFile::append(const QByteArray& entry, const EntryAuthor& author,
                                          const AppendTime& time) const
 {
-    const QByteArray file = QFile::encodeName(m_path);
-    Descriptor results(openForAppend(file, m_creationMode));
-    if (results.get() < 0 && errno == ENOENT) {
-        if (const int error = makeFolders(QFile::encodeName(QFileInfo(m_path).path()));
-            error != 0) {
-            return failure(m_path, reasonOf(error));
-        }
-        results.reset(openForAppend(file, m_creationMode));
+    Descriptor results;
+    qint64 offset = 0;
+    if (const QString reason = openLocked(m_path, m_creationMode, results, offset);
+        !reason.isEmpty()) {
+        return failure(m_path, reason);
     }
-    if (results.get() < 0) {
-        return failure(m_path, reasonOf(errno));
-    }
-    if (!isRegular(results.get())) {
-        return failure(m_path, QStringLiteral("на месте файла стоит не обычный файл"));
-    }
-    if (const int error = lockExclusively(results.get()); error != 0) {
-        return failure(m_path, reasonOf(error));
-    }
-    // Under the lock the end of the file is where this entry starts.
     struct stat status {};
     if (::fstat(results.get(), &status) != 0) {
         return failure(m_path, reasonOf(errno));
     }
-    const qint64 offset = status.st_size;
     const QString companion = companionPath(m_path);
     if (offset + entry.size() > m_maxBytes) {
         return failure(m_path, QStringLiteral("файл достиг предельного размера %1; учителю нужно "

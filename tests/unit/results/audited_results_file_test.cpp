@@ -40,7 +40,7 @@ AppendTime at(qint64 msSinceEpoch)
     time.local.tm_mon = 11;
     time.local.tm_mday = 14;
     time.local.tm_hour = 9;
-    time.local.tm_gmtoff = 3 * 3600;
+    time.local.tm_gmtoff = 3L * 3600;
     return time;
 }
 
