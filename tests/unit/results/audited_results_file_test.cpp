@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -55,6 +56,11 @@ protected:
         QByteArray results;
         QByteArray companion;
         bool operator==(const Files&) const = default;
+        friend void PrintTo(const Files& files, std::ostream* out)
+        {
+            *out << "results " << files.results.toStdString() << "\ncompanion "
+                 << files.companion.toStdString();
+        }
     };
     Files files() const { return {contents(results()), contents(companion())}; }
 

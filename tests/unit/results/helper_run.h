@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <optional>
+#include <ostream>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -81,6 +82,12 @@ struct HelperFiles {
         bool resultsExisted;
         bool companionExisted;
         bool operator==(const Snapshot&) const = default;
+        friend void PrintTo(const Snapshot& files, std::ostream* out)
+        {
+            *out << "results " << (files.resultsExisted ? "" : "(missing) ")
+                 << files.results.toStdString() << "\ncompanion "
+                 << (files.companionExisted ? "" : "(missing) ") << files.companion.toStdString();
+        }
     };
     Snapshot snapshot() const
     {
