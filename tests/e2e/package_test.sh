@@ -223,6 +223,8 @@ tail -n 1 "$companion"
 [ "$(companion_field 1)" -eq "$size_before" ] || fail "the forged entry's offset"
 [ "$(companion_field 5)" = "$pupil" ] && [ "$(companion_field 6)" = "Иванов" ] \
   || fail "the forged entry is not named under the forger's login"
+/usr/bin/tapotop-journal --csv | tr -d '\r' | grep -q "^Иванов;.*;$pupil\$" \
+  || fail "the journal does not name the forger's account beside the forged entry"
 sizes() { stat -c %s "$results_file" "$companion" | tr '\n' ' '; }
 sizes_before=$(sizes)
 out=$(as_pupil_run "$helper" <"$session/Петров" 2>&1) && fail "a second entry within 10 s was taken"
