@@ -254,6 +254,7 @@ as_pupil_run bash -c '
   mkfifo "$folder/input"
   sleep 60 >"$folder/input" &   # holds the helper'"'"'s input open and silent
   writer=$!
+  trap '"'"'kill "$writer" 2>/dev/null'"'"' EXIT  # nothing of the pupil'"'"'s outlives the test
   "$helper" <"$folder/input" 2>"$folder/message" &
   pid=$!
   for _ in $(seq 300); do
@@ -271,7 +272,6 @@ as_pupil_run bash -c '
   wait "$pid" || status=$?
   echo "the helper ended by itself after $((SECONDS - started)) s: $(cat "$folder/message")"
   kill -0 "$writer" || { echo "the input was closed before the helper ended"; exit 1; }
-  kill "$writer"
   [ "$status" -eq 1 ] && grep -q "не пришла" "$folder/message"
 ' helper-test "$helper" "$(id -u tapotop)" "$session" || fail "signals or the silent caller"
 [ "$(sizes)" = "$sizes_before" ] || fail "the silent caller changed the files"
