@@ -6,16 +6,13 @@
 #include "app/screen_roles.h"
 #include "app/screen_stack.h"
 #include "app/session.h"
+#include "drills/click_burst.h"
 #include "input/key_catcher.h"
 #include "input/paste_guard.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -26,10 +23,6 @@
 namespace {
 
 constexpr int clockPeriodMs = 1000;
-constexpr int burstTickMs = 100;
-// One synthesized click about every 20 ms: an unthrottled loop would keep a core busy and
-// flood the display server, and 50 clicks a second still close any menu the key opened.
-constexpr int clickPeriodMs = 20;
 
 QLabel* counterLabel(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -103,10 +96,10 @@ void Упражнение::buildControls()
     connect(Timer2, &QTimer::timeout, this, [this] { clockTick(); });
     Timer2->start();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(burstTickMs);
-    connect(Timer1, &QTimer::timeout, this, [this] { burstTick(); });
+    m_burst =
+        new ClickBurst(platform(), {m_traits.cursorX, m_traits.cursorY, m_traits.burstTicks}, this);
+    m_burst->onEnd = [this] { addPenalty(); };
+    Timer1 = m_burst->tickTimer();
 }
 
 Итог& Упражнение::итог() const
@@ -170,8 +163,7 @@ void Упражнение::addPenalty()
 
 void Упражнение::clickStart()
 {
-    тики = 0;
-    конец_залпа = false;
+    m_burst->restartCount();
     keepClockRunning();
     startHook();
     Command22->hide();
@@ -225,9 +217,6 @@ void Упражнение::endByTimeLimit()
 
 void Упражнение::clickResult()
 {
-    if (m_traits.resultEndsBurst) {
-        конец_залпа = true;
-    }
     clearHook();
     stack().showScreen(ScreenId::Рез);
     platform().PlaySoundA(QStringLiteral("click2"));
@@ -235,6 +224,10 @@ void Упражнение::clickResult()
     Timer2->stop();
     writeResult(RunEnd::ByResultButton);
     Command22->show();
+    // The burst's error lands after the line is written, as when its last tick ends it.
+    if (m_traits.resultEndsBurst) {
+        m_burst->end();
+    }
 }
 
 void Упражнение::writeResult(RunEnd end)
@@ -290,7 +283,7 @@ void Упражнение::guardKeyDown(int keyCode)
         }
     }
     if (k == keycode::leftWindows || k == keycode::rightWindows) {
-        clickBurst();
+        startBurst();
     }
     if (m_traits.punishesEditingKeys && isPunishedEditingKey(k)) {
         platform().PlaySoundA(QStringLiteral("error"));
@@ -301,7 +294,7 @@ void Упражнение::guardKeyDown(int keyCode)
 void Упражнение::guardKeyUp(int keyCode)
 {
     if (m_traits.menuKeyBursts && keyCode == keycode::menu) {
-        clickBurst();
+        startBurst();
     }
 }
 
@@ -333,62 +326,23 @@ bool Упражнение::acceptsClose()
     return m_traits.closeRule == CloseRule::RefusedAfterFirstBurst && !запрет_закрытия;
 }
 
-void Упражнение::clickBurst()
+bool Упражнение::burstRunning() const
+{
+    return m_burst->running();
+}
+
+void Упражнение::startBurst()
 {
     // The clicks take away the Start menu or context menu the key opened. A burst key pressed
-    // while a burst runs changes nothing: the running burst already clicks it away.
-    if (m_burstRunning) {
+    // while a burst runs changes nothing: the running burst already clicks it away. The burst
+    // costs its error when it ends.
+    if (!m_burst->start()) {
         return;
     }
-    m_burstRunning = true;
-    // An end flag left over from a "Результат" outside a burst must not cut this burst short.
-    тики = 0;
-    конец_залпа = false;
-    platform().SetCursorPos(m_traits.cursorX, m_traits.cursorY);
-    Timer1->start(burstTickMs);
     if (m_traits.closeRule == CloseRule::RefusedAfterFirstBurst) {
         запрет_закрытия = true;
     }
     platform().PlaySoundA(QStringLiteral("error"));
-    const QPointer<Упражнение> alive(this);
-    do {
-        platform().mouse_event(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP);
-        QCoreApplication::processEvents();
-        if (!alive) {
-            return;
-        }
-        waitBetweenClicks();
-        if (!alive) {
-            return;
-        }
-    } while (!конец_залпа);
-    addPenalty();
-    тики = 0;
-    конец_залпа = false;
-    Timer1->stop();
-    m_burstRunning = false;
-}
-
-void Упражнение::waitBetweenClicks()
-{
-    if (конец_залпа) {
-        return;
-    }
-    // Ticks, keystrokes and the clicks themselves are handled while waiting for the next click.
-    QEventLoop loop;
-    QTimer pause;
-    pause.setSingleShot(true);
-    connect(&pause, &QTimer::timeout, &loop, &QEventLoop::quit);
-    pause.start(clickPeriodMs);
-    loop.exec();
-}
-
-void Упражнение::burstTick()
-{
-    ++тики;
-    if (тики >= m_traits.burstTicks) {
-        конец_залпа = true;
-    }
 }
 
 // ---- Background ---------------------------------------------------------------------------

@@ -36,6 +36,7 @@
 
 #include <QColor>
 
+class ClickBurst;
 class KeyCatcher;
 class QLabel;
 class QLineEdit;
@@ -63,10 +64,11 @@ public:
     void clickStart();   // Command22 "Пуск"
     void clickResult();  // Command1 "Результат"
     void clockTick();    // Timer2, every second
-    void burstTick();    // Timer1, every 100 ms of a click burst
+    // The click burst of the Windows and menu keys, whose timers tests may drive themselves.
+    ClickBurst& burst() const { return *m_burst; }
 
     bool typing() const { return набор; }
-    bool burstRunning() const { return m_burstRunning; }
+    bool burstRunning() const;
 
 protected:
     virtual void startHook() = 0;
@@ -100,7 +102,7 @@ protected:
     QPushButton* Command22 = nullptr;
     QPushButton* Command1 = nullptr;
     QTimer* Timer2 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr;  // the click burst's 100 ms tick
     QLabel* Label1 = nullptr;
     QLabel* Label8 = nullptr;
     QLabel* Label9 = nullptr;
@@ -120,8 +122,7 @@ private:
     void guardKeyUp(int keyCode);
     // Enter on a shown "Пуск", the screen's default button, clicks it and goes no further.
     bool pressDefaultButton(int keyCode);
-    void clickBurst();
-    void waitBetweenClicks();
+    void startBurst();
     void endByTimeLimit();
     void writeResult(RunEnd end);
     void showProgress();
@@ -135,11 +136,9 @@ private:
     bool набор = false;
     int мигание = 0;
     int нажатия_капс = 0;
-    int тики = 0;
-    bool конец_залпа = false;
     bool запрет_закрытия = false;
 
-    bool m_burstRunning = false;
+    ClickBurst* m_burst = nullptr;
     int m_progressMaximum = 0;
     int m_progressCounted = 0;
 };

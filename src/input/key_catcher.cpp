@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace {
 
@@ -61,13 +60,10 @@ bool KeyCatcher::eventFilter(QObject* watched, QEvent* event)
     if (takesKey && takesKey(stroke.keyCode)) {
         return true;
     }
-    // A handler may move the focus or even end the program; keep a guard on the control.
-    const QPointer<QWidget> control = m_control;
+    // The handlers run to their end without waiting for events, and a screen is only ever
+    // deleted later, so the control outlives them.
     if (onKeyDown) {
         onKeyDown(stroke.keyCode);
-    }
-    if (!control) {
-        return false;
     }
     if (stroke.character < 0) {
         // Text that is not one Windows-1251 character would pass every filter of the screens.
@@ -76,9 +72,6 @@ bool KeyCatcher::eventFilter(QObject* watched, QEvent* event)
     int character = stroke.character;
     if (onKeyPress) {
         onKeyPress(character);
-    }
-    if (!control) {
-        return true;
     }
     if (character == 0) {
         return true;  // swallowed

@@ -4,6 +4,7 @@
 #include "app/screen_stack.h"
 #include "app/session.h"
 #include "drills/character_drill_screen.h"
+#include "drills/click_burst.h"
 #include "drills/keyboard/key_picture_screen.h"
 #include "drills/target_lists.h"
 #include "drills/word_drill_screen.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // The trainer's window with its real screens, the recording platform, a results screen that
@@ -112,6 +114,34 @@ protected:
         for (int i = 0; i < times; ++i) {
             keyboard.press(xKeycode);
         }
+    }
+
+    // Runs the click burst of `drill` to its end as its timers would, without waiting for real
+    // time: a click, then a 100 ms tick, and so on; `afterTick(n)` runs after the n-th tick.
+    // Returns the number of ticks.
+    static int runBurst(Упражнение& drill, const std::function<void(int tick)>& afterTick = {})
+    {
+        ClickBurst& burst = drill.burst();
+        int ticks = 0;
+        while (burst.running()) {
+            EXPECT_TRUE(burst.tickTimer()->isActive()) << "the burst runs its timer";
+            EXPECT_EQ(burst.tickTimer()->interval(), 100);
+            EXPECT_TRUE(burst.clickTimer()->isActive());
+            EXPECT_EQ(burst.clickTimer()->interval(), 20);
+            burst.click();
+            ++ticks;
+            burst.tick();
+            if (afterTick) {
+                afterTick(ticks);
+            }
+            if (ticks > 1000) {
+                ADD_FAILURE() << "the burst never ends";
+                break;
+            }
+        }
+        EXPECT_FALSE(burst.tickTimer()->isActive());
+        EXPECT_FALSE(burst.clickTimer()->isActive());
+        return ticks;
     }
 
     TestPlatform platform;

@@ -29,9 +29,6 @@ void TestPlatform::mouse_event(unsigned flags)
     } else {
         calls << QStringLiteral("mouse:%1").arg(flags);
     }
-    if (onClick) {
-        onClick();
-    }
 }
 
 void TestPlatform::MessageBeep()

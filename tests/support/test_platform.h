@@ -43,7 +43,6 @@ public:
     // sequence spread evenly over [0, 1), so every target of every drill comes up.
     std::deque<double> draws;
     std::function<double()> moreDraws;
-    std::function<void()> onClick;  // runs inside mouse_event, e.g. to tick a burst's timer
     PrintOutcome printOutcome{true, {}};
     QStringList printedLines;
     bool ended = false;

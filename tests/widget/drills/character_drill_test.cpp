@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QTest>
 
 #include <cmath>
 #include <ostream>
@@ -288,22 +289,15 @@ INSTANTIATE_TEST_SUITE_P(Рус2, CharacterDrillLayout, testing::ValuesIn(charac
 
 class Burst : public RussianRun {
 protected:
-    // Each synthesized click stands for one 100 ms tick of the burst timer, so the test never
-    // waits for real time. The real timer is left to the burst to start and stop; only its
-    // ticks are kept from the screen.
-    void tickOnEveryClick()
+    // Runs the burst a key started, one click per 100 ms tick, so the test never waits for
+    // real time; `clicks` counts them on.
+    void runBurst()
     {
-        auto* timer = control<QTimer>("Timer1");
-        timer->blockSignals(true);
-        platform.onClick = [this, timer] {
-            EXPECT_TRUE(timer->isActive()) << "the burst runs its timer";
-            EXPECT_EQ(timer->interval(), 100);
-            ++clicks;
-            screen->burstTick();
-            if (onNthClick && clicks == clickOfInterest) {
+        clicks += DrillFixture::runBurst(*screen, [this](int click) {
+            if (onNthClick && click == clickOfInterest) {
                 onNthClick();
             }
-        };
+        });
     }
 
     int clicks = 0;
@@ -314,9 +308,9 @@ protected:
 TEST_F(Burst, AWindowsKeyClicksAtTheFixedPixelForTheWholeBurstAndCostsOneError)
 {
     Рус2& drill = startWithTarget(а);
-    tickOnEveryClick();
     platform.clearCalls();
     keyboard.press(SimulatedKeyboard::leftWindowsKey);
+    runBurst();
 
     EXPECT_EQ(clicks, 10);
     ASSERT_GE(platform.calls.size(), 3);
@@ -335,10 +329,10 @@ TEST_F(Burst, AWindowsKeyClicksAtTheFixedPixelForTheWholeBurstAndCostsOneError)
 TEST_F(Burst, ResultDuringABurstEndsTheRunAndTheBurst)
 {
     Рус2& drill = startWithTarget(а);
-    tickOnEveryClick();
     clickOfInterest = 3;
     onNthClick = [&] { drill.clickResult(); };
     keyboard.press(SimulatedKeyboard::rightWindowsKey);
+    runBurst();
 
     EXPECT_EQ(clicks, 3);
     ASSERT_NE(results(), nullptr);
@@ -350,10 +344,10 @@ TEST_F(Burst, ResultDuringABurstEndsTheRunAndTheBurst)
 TEST_F(Burst, ABurstKeyDuringABurstStartsNoSecondBurst)
 {
     Рус2& drill = startWithTarget(а);
-    tickOnEveryClick();
     clickOfInterest = 2;
     onNthClick = [&] { keyboard.press(SimulatedKeyboard::leftWindowsKey); };
     keyboard.press(SimulatedKeyboard::leftWindowsKey);
+    runBurst();
 
     EXPECT_EQ(clicks, 10);
     EXPECT_EQ(platform.callsStartingWith("cursor:").size(), 1);
@@ -366,9 +360,29 @@ TEST_F(Burst, AfterResultTheNextBurstStillRunsItsLength)
     startWithTarget(а);
     control<QPushButton>("Command1")->click();
     stack.showScreen(ScreenId::Рус2);
-    tickOnEveryClick();
     keyboard.press(SimulatedKeyboard::leftWindowsKey);
+    runBurst();
     EXPECT_EQ(clicks, 10);
+}
+
+TEST_F(Burst, TheTimersRunTheBurstWhileTheKeyHandlerHasLongReturned)
+{
+    Рус2& drill = startWithTarget(а);
+    platform.clearCalls();
+    keyboard.press(SimulatedKeyboard::leftWindowsKey);
+    EXPECT_TRUE(drill.burstRunning()) << "the key handler does not wait for the burst";
+    EXPECT_EQ(сеанс[DrillCode::Ру2].ош, 0) << "the error lands when the burst ends";
+
+    // The real timers: ten ticks of 100 ms, a click about every 20 ms, keys heard between.
+    typeRussian("а");
+    EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 1) << "a keystroke during the burst counts";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !drill.burstRunning(); }, 15000));
+    EXPECT_EQ(сеанс[DrillCode::Ру2].ош, 1);
+    EXPECT_GE(platform.calls.filter("click").size(), 1);
+    EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
+    const qsizetype clicks = platform.calls.filter("click").size();
+    QTest::qWait(100);
+    EXPECT_EQ(platform.calls.filter("click").size(), clicks) << "no click after the end";
 }
 
 TEST_F(Russian, CloseRequestsAreRefused)
@@ -447,8 +461,8 @@ TEST_F(English, EveryCharacterComesUpAndNoneTwiceRunning)
 TEST_F(English, AWindowsKeyClicksLowerOnTheScreen)
 {
     Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
-    platform.onClick = [&] { drill.burstTick(); };
     keyboard.press(SimulatedKeyboard::leftWindowsKey);
+    runBurst(drill);
     EXPECT_EQ(platform.callsStartingWith("cursor:"), QStringList{"cursor:600,400"});
     EXPECT_EQ(сеанс[DrillCode::Ан2].ош, 1);
 }

@@ -84,27 +84,18 @@ protected:
     {
         show(GetParam().screen, GetParam().drill, 5);
         screen->clickStart();
-        tickOnEveryClick();
         platform.clearCalls();
     }
 
-    // Each synthesized click stands for one 100 ms tick of the burst timer, so a burst lasts
-    // exactly its number of ticks; the real timer is started and stopped by the burst, but its
-    // ticks are kept from the screen.
-    void tickOnEveryClick()
+    // Runs the burst a key started, one click per 100 ms tick, so a burst lasts exactly its
+    // number of ticks; `clicks` counts them on.
+    void runBurst()
     {
-        auto* timer = control<QTimer>("Timer1");
-        timer->blockSignals(true);
-        clicks = 0;
-        platform.onClick = [this, timer] {
-            EXPECT_TRUE(timer->isActive());
-            EXPECT_EQ(timer->interval(), 100);
-            ++clicks;
-            screen->burstTick();
+        clicks += DrillFixture::runBurst(*screen, [this](int click) {
             if (onClick) {
-                onClick(clicks);
+                onClick(click);
             }
-        };
+        });
     }
 
     std::array<int, drillCount> errors() const
@@ -158,6 +149,7 @@ TEST_P(KeyGuard, WindowsKeysClickAtTheScreensPixelForTheScreensTicksAndCostAnErr
         platform.clearCalls();
         clicks = 0;
         keyboard.press(key);
+        runBurst();
         ASSERT_GE(platform.calls.size(), 3) << key;
         EXPECT_EQ(platform.calls[0], cursorCall()) << key;
         EXPECT_EQ(platform.calls[1], "sound:error") << key;
@@ -176,6 +168,7 @@ TEST_P(KeyGuard, TheMenuKeyBurstsOnItsReleaseOnTheWordAndPhraseScreensOnly)
     EXPECT_EQ(clicks, 0) << "nothing happens while the menu key is down";
     EXPECT_TRUE(platform.callsStartingWith("cursor:").isEmpty());
     keyboard.keyUp(SimulatedKeyboard::menuKey);
+    runBurst();
     if (GetParam().menuKeyBurstsOnRelease) {
         EXPECT_EQ(platform.callsStartingWith("cursor:"), QStringList{cursorCall()});
         EXPECT_EQ(clicks, GetParam().burstTicks);
@@ -234,6 +227,7 @@ TEST_P(KeyGuard, ResultDuringABurstEndsTheRunAndTheBurstOnEveryScreenButThePhras
         }
     };
     keyboard.press(SimulatedKeyboard::leftWindowsKey);
+    runBurst();
     ASSERT_NE(results(), nullptr);
     EXPECT_EQ(stack.topmost(), results());
     EXPECT_EQ(clicks, GetParam().resultEndsBurst ? 3 : GetParam().burstTicks);
@@ -254,6 +248,7 @@ TEST_P(KeyGuard, CloseRequestsAreRefusedButOnTheEnglishKeyScreenBeforeItsFirstBu
     }
 
     keyboard.press(SimulatedKeyboard::leftWindowsKey);
+    runBurst();
     EXPECT_FALSE(requestClose()) << "refused once a burst has run";
     EXPECT_EQ(stack.topmost(), screen);
 }

@@ -286,11 +286,11 @@ TEST_F(WordDrillFixture, MenuKeyBurstsWithoutTouchingAnyTally)
 {
     Анг4& drill = show<Анг4>(ScreenId::Анг4, DrillCode::Ан3);
     start(englishWords(), {1});
-    platform.onClick = [&drill] { drill.burstTick(); };
     platform.clearCalls();
     keyboard.press(SimulatedKeyboard::menuKey);
+    runBurst(drill);
     EXPECT_EQ(platform.callsStartingWith("cursor:"), QStringList{"cursor:600,100"});
-    // Each click ticks the burst's timer once, and so may the real timer while it waits.
+    // Each click is followed by one tick of the burst's timer.
     const qsizetype clicks = platform.callsStartingWith("click").size();
     EXPECT_GE(clicks, 1);
     EXPECT_LE(clicks, 10);
