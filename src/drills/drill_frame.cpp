@@ -7,9 +7,11 @@
 #include "app/screen_stack.h"
 #include "app/session.h"
 #include "drills/click_burst.h"
+#include "drills/drill_layout.h"
 #include "input/key_catcher.h"
 #include "input/paste_guard.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -24,6 +26,26 @@ namespace {
 
 constexpr int clockPeriodMs = 1000;
 
+class FocusReturner : public QObject {
+public:
+    FocusReturner(QWidget* watched, QWidget* catcher) : QObject(watched), m_catcher(catcher)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_catcher->setFocus(Qt::MouseFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_catcher;
+};
+
 QLabel* counterLabel(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* label = controls::named(new QLabel(caption, parent), name);
@@ -33,13 +55,25 @@ QLabel* counterLabel(QWidget* parent, const QString& name, const QString& captio
 
 }  // namespace
 
+QFont fontOf(const FontSpec& font)
+{
+    return controls::font(QString::fromUtf8(font.family), font.points, font.bold);
+}
+
+QColor colourOf(Rgb colour)
+{
+    return controls::rgb(colour.red, colour.green, colour.blue);
+}
+
 Упражнение::Упражнение(ScreenStack& stack, ScreenId id, DrillCode drill)
     : Screen(stack, id),
-      m_traits(drillTraits(drill)),
+      m_spec(drillSpec(drill)),
       m_background(new QSvgRenderer(QStringLiteral(":/pictures/drill_background.svg"), this)),
-      m_backdrop(desktop_colours::buttonShadow())
+      m_backdrop(m_spec.look.backdrop == Backdrop::ActiveBorder ? desktop_colours::activeBorder()
+                                                                : desktop_colours::buttonShadow())
 {
     buildControls();
+    styleControls();
 }
 
 void Упражнение::buildControls()
@@ -51,7 +85,7 @@ void Упражнение::buildControls()
     connect(Command22, &QPushButton::clicked, this, [this] { clickStart(); });
     connect(Command1, &QPushButton::clicked, this, [this] { clickResult(); });
 
-    Label1 = controls::named(new QLabel(QString::fromUtf8(m_traits.capsWarning), this),
+    Label1 = controls::named(new QLabel(QString::fromUtf8(m_spec.capsWarning), this),
                              QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     controls::setOpaque(Label1, true);
@@ -62,9 +96,8 @@ void Упражнение::buildControls()
     Label8 = counterLabel(this, QStringLiteral("Label8"), QString());
     Label9 = counterLabel(this, QStringLiteral("Label9"), QString());
     Label11 = counterLabel(this, QStringLiteral("Label11"), QStringLiteral("время, сек"));
-    Label12 =
-        counterLabel(this, QStringLiteral("Label12"), QString::fromUtf8(m_traits.unitCaption));
-    if (hasErrorCount(m_traits.drill)) {
+    Label12 = counterLabel(this, QStringLiteral("Label12"), QString::fromUtf8(m_spec.unitCaption));
+    if (hasErrorCount(m_spec.drill)) {
         Label10 = counterLabel(this, QStringLiteral("Label10"), QString());
         Label13 = counterLabel(this, QStringLiteral("Label13"), QStringLiteral("к-во ошибок"));
     }
@@ -74,7 +107,7 @@ void Упражнение::buildControls()
     showProgress();
 
     QWidget* catcher = nullptr;
-    if (m_traits.catcher == KeyCatcherKind::Button) {
+    if (m_spec.catcher == KeyCatcherKind::Button) {
         Command26 = controls::named(new QPushButton(this), QStringLiteral("Command26"));
         catcher = Command26;
     } else {
@@ -96,15 +129,49 @@ void Упражнение::buildControls()
     connect(Timer2, &QTimer::timeout, this, [this] { clockTick(); });
     Timer2->start();
 
-    m_burst =
-        new ClickBurst(platform(), {m_traits.cursorX, m_traits.cursorY, m_traits.burstTicks}, this);
+    m_burst = new ClickBurst(
+        platform(), {m_spec.guard.cursorX, m_spec.guard.cursorY, m_spec.guard.burstTicks}, this);
     m_burst->onEnd = [this] { addPenalty(); };
     Timer1 = m_burst->tickTimer();
 }
 
+void Упражнение::styleControls()
+{
+    using namespace controls;
+    const DrillLook& look = m_spec.look;
+    const double tpp = platform().screenMetrics().twipsPerPixel;
+
+    setSizeTwips(Command22, 1812, look.startHeight, tpp);
+    setBackColour(Command22, rgb(255, 128, 128));
+    Command22->setFont(fontOf(look.startFont));
+
+    setSizeTwips(Command1, 1572, 612, tpp);
+    setBackColour(Command1, rgb(255, 255, 0));
+    Command1->setFont(fontOf(look.resultFont));
+
+    setSizeTwips(Label1, look.warning.width, look.warning.height, tpp);
+    setTextColour(Label1, colourOf(look.warningColour));
+    Label1->setFont(fontOf(look.warningFont));
+
+    for (QLabel* label : {Label8, Label9, Label10, Label11, Label12, Label13}) {
+        if (label == nullptr) {
+            continue;
+        }
+        setTextColour(label, label == Label10 ? rgb(255, 0, 0) : rgb(0, 0, 255));
+        setOpaque(label, look.opaqueLabels);
+        if (look.opaqueLabels) {
+            setBackColour(label, desktop_colours::buttonShadow());
+        }
+        label->setFont(fontOf(label == Label8 || label == Label9 ? look.countersFont
+                              : label == Label10                 ? look.errorsFont
+                                                                 : look.captionsFont));
+    }
+    setSizeTwips(ProgressBar1, 8295, 285, tpp);
+}
+
 Итог& Упражнение::итог() const
 {
-    return сеанс()[m_traits.drill];
+    return сеанс()[m_spec.drill];
 }
 
 QWidget* Упражнение::keyCatcher() const
@@ -114,13 +181,74 @@ QWidget* Упражнение::keyCatcher() const
 
 void Упражнение::activate()
 {
-    layOut();
+    placeControls();
     focusKeyCatcher();
+}
+
+void Упражнение::placeControls()
+{
+    if (m_spec.progressMaximumOn == ProgressMaximumOn::Showing) {
+        setProgressMaximum();
+    }
+    layOut();
 }
 
 void Упражнение::focusKeyCatcher()
 {
     keyCatcher()->setFocus(Qt::OtherFocusReason);
+}
+
+KeyJudgement Упражнение::applyKeystrokeRule(int& character, bool digitsAllowed)
+{
+    const KeyJudgement judgement =
+        judgeKeystroke(m_spec.keystrokes, character, код_клавиши, digitsAllowed);
+    character = judgement.character;
+    if (judgement.switchTo != 0) {
+        platform().ActivateKeyboardLayout(judgement.switchTo);
+    }
+    markTyping();
+    return judgement;
+}
+
+void Упражнение::judgeCharacter(int& character, int target, const std::function<void()>& advance)
+{
+    const KeyJudgement judgement = applyKeystrokeRule(character);
+    if (hitsTarget(judgement, target)) {
+        ++итог().зн;
+        advance();
+    } else {
+        platform().PlaySoundA(QStringLiteral("error"));
+        ++итог().ош;
+    }
+    focusKeyCatcher();
+}
+
+void Упражнение::placeFrameControls()
+{
+    const ScreenMetrics metrics = this->metrics();
+    const double tpp = metrics.twipsPerPixel;
+    const std::span<const Placement> table =
+        m_spec.placement.placements != nullptr ? m_spec.placement.placements()
+                                               : std::span<const Placement>(commonFramePlacements);
+    for (const Placement& placement : table) {
+        auto* control =
+            findChild<QWidget*>(QString::fromLatin1(placement.control), Qt::FindDirectChildrenOnly);
+        if (control == nullptr) {
+            continue;  // Label10 and Label13 on the drills without an error count
+        }
+        if (control != Label1 && qobject_cast<QLabel*>(control) != nullptr) {
+            controls::fitToText(control, tpp);
+        }
+        const TwipsRect rect =
+            place(placement, metrics.widthTwips, metrics.heightTwips,
+                  controls::widthTwips(control, tpp), controls::heightTwips(control, tpp));
+        controls::moveTwips(control, rect.left, rect.top, tpp);
+    }
+}
+
+void Упражнение::returnFocusOnPress(QWidget* control)
+{
+    new FocusReturner(control, keyCatcher());
 }
 
 void Упражнение::keepClockRunning()
@@ -154,7 +282,7 @@ void Упражнение::showCount(QLabel* label, int value)
 
 void Упражнение::addPenalty()
 {
-    if (hasErrorCount(m_traits.drill)) {
+    if (hasErrorCount(m_spec.drill)) {
         ++итог().ош;
     }
 }
@@ -167,10 +295,10 @@ void Упражнение::clickStart()
     keepClockRunning();
     startHook();
     Command22->hide();
-    if (m_traits.catcher == KeyCatcherKind::Button) {
+    if (m_spec.catcher == KeyCatcherKind::Button) {
         focusKeyCatcher();
     }
-    if (m_traits.setsProgressMaximumOnStart) {
+    if (m_spec.progressMaximumOn == ProgressMaximumOn::Start) {
         setProgressMaximum();
     }
 }
@@ -193,7 +321,7 @@ void Упражнение::clockTick()
         ++m_progressCounted;
         showProgress();
     }
-    if (timeLimitReached(m_traits.limitTest, итог.вр, итог.мин)) {
+    if (timeLimitReached(m_spec.limitTest, итог.вр, итог.мин)) {
         endByTimeLimit();
     }
 }
@@ -206,7 +334,7 @@ void Упражнение::endByTimeLimit()
     ++итог().пуск;
     Timer2->stop();
     writeResult(RunEnd::ByTimeLimit);
-    if (m_traits.clearsTitleMinutesAtLimit) {
+    if (m_spec.clearsTitleMinutesAtLimit) {
         if (auto* title = dynamic_cast<TitleFields*>(stack().existing(ScreenId::Титул))) {
             title->clearMinutesField();
         }
@@ -225,7 +353,7 @@ void Упражнение::clickResult()
     writeResult(RunEnd::ByResultButton);
     Command22->show();
     // The burst's error lands after the line is written, as when its last tick ends it.
-    if (m_traits.resultEndsBurst) {
+    if (m_spec.guard.resultEndsBurst) {
         m_burst->end();
     }
 }
@@ -233,9 +361,9 @@ void Упражнение::clickResult()
 void Упражнение::writeResult(RunEnd end)
 {
     const Итог& итог = this->итог();
-    const std::optional<Verdict> verdict = verdictFor(m_traits.drill, итог, end);
+    const std::optional<Verdict> verdict = verdictFor(m_spec.drill, итог, end);
     if (auto* board = dynamic_cast<ResultsBoard*>(stack().existing(ScreenId::Рез))) {
-        board->setResultLine(m_traits.drill, resultLine(m_traits.drill, итог, end));
+        board->setResultLine(m_spec.drill, resultLine(m_spec.drill, итог, end));
         if (verdict) {
             board->showVerdict(*verdict);
         }
@@ -251,7 +379,7 @@ void Упражнение::writeResult(RunEnd end)
 void Упражнение::guardKeyDown(int keyCode)
 {
     int k = keyCode;
-    if (m_traits.keyRecordedAsZero != 0 && k == m_traits.keyRecordedAsZero) {
+    if (m_spec.guard.keyRecordedAsZero != 0 && k == m_spec.guard.keyRecordedAsZero) {
         k = 0;
     }
     сеанс().клавиша = k;
@@ -262,7 +390,7 @@ void Упражнение::guardKeyDown(int keyCode)
         if (нажатия_капс % 2 == 1) {
             Label1->show();
             Label1->raise();
-            switch (m_traits.capsSignal) {
+            switch (m_spec.guard.capsSignal) {
                 case CapsSignal::None:
                     break;
                 case CapsSignal::Beep:
@@ -285,7 +413,7 @@ void Упражнение::guardKeyDown(int keyCode)
     if (k == keycode::leftWindows || k == keycode::rightWindows) {
         startBurst();
     }
-    if (m_traits.punishesEditingKeys && isPunishedEditingKey(k)) {
+    if (m_spec.guard.punishesEditingKeys && isPunishedEditingKey(k)) {
         platform().PlaySoundA(QStringLiteral("error"));
         addPenalty();
     }
@@ -293,7 +421,7 @@ void Упражнение::guardKeyDown(int keyCode)
 
 void Упражнение::guardKeyUp(int keyCode)
 {
-    if (m_traits.menuKeyBursts && keyCode == keycode::menu) {
+    if (m_spec.guard.menuKeyBursts && keyCode == keycode::menu) {
         startBurst();
     }
 }
@@ -314,7 +442,7 @@ bool Упражнение::focusNextPrevChild(bool /*next*/)
 bool Упражнение::pressDefaultButton(int keyCode)
 {
     // The button uses the key up: no key guard, no keystroke check, no typing mark.
-    if (keyCode != keycode::enter || !m_traits.startIsDefaultButton || Command22->isHidden()) {
+    if (keyCode != keycode::enter || !m_spec.startIsDefaultButton || Command22->isHidden()) {
         return false;
     }
     clickStart();
@@ -323,7 +451,7 @@ bool Упражнение::pressDefaultButton(int keyCode)
 
 bool Упражнение::acceptsClose()
 {
-    return m_traits.closeRule == CloseRule::RefusedAfterFirstBurst && !запрет_закрытия;
+    return m_spec.guard.closeRule == CloseRule::RefusedAfterFirstBurst && !запрет_закрытия;
 }
 
 bool Упражнение::burstRunning() const
@@ -339,7 +467,7 @@ void Упражнение::startBurst()
     if (!m_burst->start()) {
         return;
     }
-    if (m_traits.closeRule == CloseRule::RefusedAfterFirstBurst) {
+    if (m_spec.guard.closeRule == CloseRule::RefusedAfterFirstBurst) {
         запрет_закрытия = true;
     }
     platform().PlaySoundA(QStringLiteral("error"));
@@ -351,7 +479,7 @@ void Упражнение::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_backdrop);
-    if (m_background->isValid()) {
+    if (m_spec.look.backgroundPicture && m_background->isValid()) {
         m_background->render(&painter, QRectF(rect()));
     }
 }

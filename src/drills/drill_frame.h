@@ -4,25 +4,26 @@
 //
 // How a level screen plugs in
 // ---------------------------
-// Derive from Упражнение, pass the screen id and the drill code to the constructor, and
-// override the level's hooks:
-//   startHook()      on "Пуск", after the burst counters are cleared and the clock is running
+// Write the screen's row in drill_spec.cpp (drill code, guard row, thresholds, limit test,
+// look, placement, keystroke rule, targets): the frame applies it. Then derive from one of the
+// three families (KeyPictureScreen, CharacterDrillScreen, WordDrillScreen), or from
+// Упражнение itself with the level's hooks:
+//   startHook()      on "Пуск", after the burst count is cleared and the clock is running
 //                    (level 2: F2(); levels 3 and 4: F2(), which also focuses Text1; level 1:
 //                    f3, F2, f1).
 //   clearHook()      at every end of a run (empty Command2, f3, empty Text1 …).
 //   F2()             draw the next target and show it.
 //   keyPress(c)      the keystroke check of the key catcher; c is the Windows-1251 character
-//                    by reference, 0 swallows it. Call markTyping() on every keystroke and keep
-//                    зн (and ош) of итог() up to date; the frame only reads them.
+//                    by reference, 0 swallows it. applyKeystrokeRule() judges it by the row's
+//                    rule and marks the run as typing; keep зн (and ош) of итог() up to date,
+//                    the frame only reads them.
 //   layOut()         on every activation: place the controls from the screen size. The frame
 //                    gives the key catcher the focus afterwards.
 // The frame builds and names its controls (Command22, Command1, Timer2, Timer1, Label1,
-// Label8–Label13, ProgressBar1 and the key catcher Command26 or Text1) with their captions
-// and behaviour; the level sets their fonts, colours and sizes and places them. Label10 and
-// Label13 exist only on drills that count errors, Command26 only on levels 1 and 2, Text1 only
-// on levels 3 and 4 (the level creates its own spare boxes and its Command2).
-// Everything else that differs between the screens is a row of drillTraits() (thresholds, the
-// form of the time-limit test, the key guard's keys, cursor and burst length, the close rule).
+// Label8–Label13, ProgressBar1 and the key catcher Command26 or Text1) with their captions,
+// behaviour and the look of the row; the level places them. Label10 and Label13 exist only on
+// drills that count errors, Command26 only on levels 1 and 2, Text1 only on levels 3 and 4
+// (the level creates its own spare boxes and its Command2).
 // Useful from a level: clickStart() (the click action of "Пуск", which some levels perform on
 // an advance), keepClockRunning(), focusKeyCatcher(), setProgressMaximum(), addPenalty().
 // The keystroke order is the one of the desktop: KeyDown of the catcher (the guard records the
@@ -32,9 +33,16 @@
 #include "app/drill_code.h"
 #include "app/screen.h"
 #include "drills/drill_results.h"
-#include "drills/drill_traits.h"
+#include "drills/drill_spec.h"
 
 #include <QColor>
+#include <QFont>
+
+#include <functional>
+
+// A font and a colour of the look as the controls take them.
+QFont fontOf(const FontSpec& font);
+QColor colourOf(Rgb colour);
 
 class ClickBurst;
 class KeyCatcher;
@@ -50,15 +58,15 @@ class Упражнение : public Screen {
 public:
     Упражнение(ScreenStack& stack, ScreenId id, DrillCode drill);
 
-    DrillCode drill() const { return m_traits.drill; }
-    const DrillTraits& traits() const { return m_traits; }
+    DrillCode drill() const { return m_spec.drill; }
+    const DrillSpec& spec() const { return m_spec; }
 
     void activate() override;
     bool acceptsClose() override;
     void takeKeyboard() override { focusKeyCatcher(); }
     // The key guard answers the Windows and menu keys itself, so the desktop must not see them.
     bool holdsWholeKeyboard() const override { return true; }
-    void windowResized() override { layOut(); }
+    void windowResized() override { placeControls(); }
 
     // The event handlers of the frame controls, also for tests that drive the timers.
     void clickStart();   // Command22 "Пуск"
@@ -94,9 +102,20 @@ protected:
     // A key-guard penalty: one error for the drills that count errors, nothing for the others.
     void addPenalty();
     QWidget* keyCatcher() const;
-    // The colour under the common background picture: the button-shadow colour unless the
-    // level chooses another.
-    void setBackdrop(const QColor& colour) { m_backdrop = colour; }
+    // The screen's keystroke rule (DrillSpec::keystrokes) on a keystroke: the character is
+    // what the screen takes (0 drops it), the input language is switched as the rule says, and
+    // the run counts as typing. `digitsAllowed` matters on the phrase screen only.
+    KeyJudgement applyKeystrokeRule(int& character, bool digitsAllowed = false);
+    // Levels 1 and 2: the keystroke rule, then the target typed counts and `advance` shows the
+    // next one; anything else costs an error.
+    void judgeCharacter(int& character, int target, const std::function<void()>& advance);
+    // A click on `control` (the big target button) gives the focus straight back to the key
+    // catcher, so it never takes the keystrokes away from the drill.
+    void returnFocusOnPress(QWidget* control);
+    // Places the frame's controls by the row's placement table (the common one of the
+    // character, word and phrase screens unless the row names another); labels but the
+    // warning take the size of their text first.
+    void placeFrameControls();
 
     // The frame controls, named as on every drill screen.
     QPushButton* Command22 = nullptr;
@@ -118,17 +137,20 @@ protected:
 
 private:
     void buildControls();
+    // "Пуск", "Результат", the warning and the counters as the screen's look has them.
+    void styleControls();
     void guardKeyDown(int keyCode);
     void guardKeyUp(int keyCode);
     // Enter on a shown "Пуск", the screen's default button, clicks it and goes no further.
     bool pressDefaultButton(int keyCode);
     void startBurst();
+    void placeControls();
     void endByTimeLimit();
     void writeResult(RunEnd end);
     void showProgress();
     void showCount(QLabel* label, int value);
 
-    const DrillTraits& m_traits;
+    const DrillSpec& m_spec;
     KeyCatcher* m_catcher = nullptr;
     QSvgRenderer* m_background;
     QColor m_backdrop;

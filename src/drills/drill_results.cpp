@@ -1,7 +1,7 @@
 #include "drills/drill_results.h"
 
 #include "app/session.h"
-#include "drills/drill_traits.h"
+#include "drills/drill_spec.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -90,9 +90,8 @@ std::optional<Verdict> verdictFor(DrillCode drill, const Итог& итог, Run
     if (итог.вр <= 20) {
         return std::nullopt;
     }
-    const DrillTraits& traits = drillTraits(drill);
-    const int threshold =
-        end == RunEnd::ByTimeLimit ? traits.thresholdAtLimit : traits.thresholdOnResult;
+    const Thresholds& thresholds = drillSpec(drill).thresholds;
+    const int threshold = end == RunEnd::ByTimeLimit ? thresholds.atLimit : thresholds.onResult;
     return итог.скор > threshold ? Verdict::Good : Verdict::Poor;
 }
 

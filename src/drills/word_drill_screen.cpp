@@ -1,14 +1,13 @@
 #include "drills/word_drill_screen.h"
 
 #include "app/controls.h"
-#include "app/desktop_colours.h"
 #include "app/platform.h"
 #include "app/session.h"
 #include "drills/completion.h"
+#include "drills/drill_layout.h"
 #include "drills/target_draw.h"
 #include "drills/target_lists.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,28 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Gives the keyboard focus back to the typing box whenever the target button is pressed, so a
-// click on the word never takes the keystrokes away from the box.
-class FocusKeeper : public QObject {
-public:
-    FocusKeeper(QWidget* watched, QWidget* box) : QObject(watched), m_box(box)
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_box->setFocus(Qt::MouseFocusReason);
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_box;
-};
 
 // Room the button's frame takes on each side of its caption, and the smallest size a long
 // phrase is shown in.
@@ -49,7 +26,7 @@ TwipSize sizeOf(const QWidget* control, double tpp)
     return {controls::widthTwips(control, tpp), controls::heightTwips(control, tpp)};
 }
 
-void place(QWidget* control, const TwipRect& rect, double tpp)
+void place(QWidget* control, const TwipsRect& rect, double tpp)
 {
     controls::setSizeTwips(control, rect.width, rect.height, tpp);
     controls::moveTwips(control, rect.left, rect.top, tpp);
@@ -57,54 +34,32 @@ void place(QWidget* control, const TwipRect& rect, double tpp)
 
 }  // namespace
 
-WordDrillScreen::WordDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill,
-                                 const TargetList& list, const Look& look)
-    : Упражнение(stack, id, drill), m_list(list), m_targetFont(look.targetFont)
+WordDrillScreen::WordDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill)
+    : Упражнение(stack, id, drill),
+      m_list(spec().list()),
+      m_targetFont(fontOf(spec().look.targetFont))
 {
     using namespace controls;
-    constexpr double tpp = 15;  // design sizes are set before the first layout
-    setBackdrop(look.backdrop);
+    const DrillLook& look = spec().look;
+    const double tpp = platform().screenMetrics().twipsPerPixel;
 
     Command2 = named(new QPushButton(this), QStringLiteral("Command2"));
     setSizeTwips(Command2, look.target.width, look.target.height, tpp);
     setBackColour(Command2, rgb(255, 128, 255));
     Command2->setFont(m_targetFont);
     Command2->setFocusPolicy(Qt::NoFocus);
-    new FocusKeeper(Command2, Text1);
+    returnFocusOnPress(Command2);
 
     setSizeTwips(Text1, look.box.width, look.box.height, tpp);
     Text1->setFont(arial(18));
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setFrame(look.boxBorder);
     QPalette boxPalette = Text1->palette();
-    boxPalette.setColor(QPalette::Base, look.boxColour);
+    boxPalette.setColor(QPalette::Base, colourOf(look.boxColour));
     boxPalette.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(boxPalette);
     connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString& text) { textChanged(text); });
-
-    setSizeTwips(Command22, 1812, 492, tpp);
-    setBackColour(Command22, rgb(255, 128, 128));
-    Command22->setFont(arial(14.25));
-
-    setSizeTwips(Command1, 1572, 612, tpp);
-    setBackColour(Command1, rgb(255, 255, 0));
-    Command1->setFont(arial(12, true));
-
-    setSizeTwips(Label1, look.warning.width, look.warning.height, tpp);
-    setTextColour(Label1, look.warningColour);
-    Label1->setFont(look.warningFont);
-
-    for (QLabel* label : {Label8, Label9, Label11, Label12}) {
-        setTextColour(label, rgb(0, 0, 255));
-        setOpaque(label, false);
-    }
-    Label8->setFont(look.countersFont);
-    Label9->setFont(look.countersFont);
-    Label11->setFont(look.captionsFont);
-    Label12->setFont(look.captionsFont);
-
-    setSizeTwips(ProgressBar1, 8295, 285, tpp);
 }
 
 void WordDrillScreen::clearHook()
@@ -140,12 +95,8 @@ void WordDrillScreen::showTarget(const QString& text)
 
 void WordDrillScreen::keyPress(int& character)
 {
-    const KeyJudgement typed = filter(character);
-    character = typed.character;
-    if (typed.switchTo != 0) {
-        platform().ActivateKeyboardLayout(typed.switchTo);
-    }
-    markTyping();
+    // Only the phrase screen lets digits through, while the phrase on show holds one.
+    applyKeystrokeRule(character, phraseNeedsDigits(образец));
 }
 
 void WordDrillScreen::textChanged(const QString& text)
@@ -201,57 +152,7 @@ void WordDrillScreen::layOut()
 
 // ---- The three screens -------------------------------------------------------------------
 
-namespace {
-
-WordDrillScreen::Look russianWordsLook()
-{
-    return {{7965, 1452},
-            controls::arial(36),
-            {7725, 612},
-            controls::rgb(255, 255, 255),
-            true,
-            {4215, 345},
-            controls::rgb(0, 0, 128),
-            controls::arial(12, true),
-            controls::font(QStringLiteral("MS Sans Serif"), 12, true),
-            controls::arial(12, true),
-            desktop_colours::buttonShadow()};
-}
-
-WordDrillScreen::Look englishWordsLook()
-{
-    return {{6915, 1452},
-            controls::arial(36),
-            {6825, 612},
-            controls::rgb(255, 255, 128),
-            false,
-            {7395, 345},
-            controls::rgb(0, 0, 192),
-            controls::arial(11.25, true),
-            controls::arial(11.25, true),
-            controls::arial(11.25, true),
-            desktop_colours::buttonShadow()};
-}
-
-WordDrillScreen::Look russianPhrasesLook()
-{
-    return {{10575, 975},
-            controls::arial(24),
-            {9975, 612},
-            controls::rgb(255, 255, 255),
-            true,
-            {4215, 315},
-            controls::rgb(0, 0, 128),
-            controls::arial(12, true),
-            controls::font(QStringLiteral("MS Sans Serif"), 12, true),
-            controls::arial(12, true),
-            desktop_colours::activeBorder()};
-}
-
-}  // namespace
-
-Рус4::Рус4(ScreenStack& stack)
-    : WordDrillScreen(stack, ScreenId::Рус4, DrillCode::Ру3, russianWords(), russianWordsLook())
+Рус4::Рус4(ScreenStack& stack) : WordDrillScreen(stack, ScreenId::Рус4, DrillCode::Ру3)
 {
 }
 
@@ -260,8 +161,7 @@ bool Рус4::completes(const QString& typed) const
     return completesWord(typed, образец);
 }
 
-Анг4::Анг4(ScreenStack& stack)
-    : WordDrillScreen(stack, ScreenId::Анг4, DrillCode::Ан3, englishWords(), englishWordsLook())
+Анг4::Анг4(ScreenStack& stack) : WordDrillScreen(stack, ScreenId::Анг4, DrillCode::Ан3)
 {
 }
 
@@ -270,14 +170,8 @@ bool Анг4::completes(const QString& typed) const
     return completesWord(typed, образец);
 }
 
-Рус5::Рус5(ScreenStack& stack)
-    : WordDrillScreen(stack, ScreenId::Рус5, DrillCode::Ру4, russianPhrases(), russianPhrasesLook())
+Рус5::Рус5(ScreenStack& stack) : WordDrillScreen(stack, ScreenId::Рус5, DrillCode::Ру4)
 {
-}
-
-KeyJudgement Рус5::filter(int character)
-{
-    return judgeKeystroke(TypingScreen::Рус5, character, код_клавиши, phraseNeedsDigits(образец));
 }
 
 bool Рус5::completes(const QString& typed) const

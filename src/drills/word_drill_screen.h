@@ -1,37 +1,18 @@
 #pragma once
 
 #include "drills/drill_frame.h"
-#include "drills/word_drill_layout.h"
-#include "input/keystroke_rules.h"
 
-#include <QColor>
 #include <QFont>
 #include <QString>
 
-class TargetList;
-
 // Levels 3 and 4: one word or phrase at a time stands on the big button Command2, the pupil
 // types it into Text1, and the moment the box holds it, it counts, the box is emptied and the
-// next one is shown. Wrong keystrokes only delay the target; nothing counts errors here.
+// next one is shown. Wrong keystrokes only delay the target; nothing counts errors here. The
+// three screens differ in their row of drill_spec.cpp, in what completes a target and in how
+// they move on.
 class WordDrillScreen : public Упражнение {
 public:
-    // What differs in the look of the three screens (sizes in twips).
-    struct Look {
-        TwipSize target;  // Command2
-        QFont targetFont;
-        TwipSize box;  // Text1
-        QColor boxColour;
-        bool boxBorder;
-        TwipSize warning;  // Label1
-        QColor warningColour;
-        QFont warningFont;
-        QFont countersFont;  // Label8, Label9
-        QFont captionsFont;  // Label11, Label12
-        QColor backdrop;     // under the common background picture
-    };
-
-    WordDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill, const TargetList& list,
-                    const Look& look);
+    WordDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill);
 
     // The target on show and expected in the box; empty until the first draw. The end of a run
     // blanks the button but keeps it.
@@ -41,8 +22,6 @@ public:
     int прежний_индекс = 0;
 
 protected:
-    // The level's keystroke filter, on the character and the key code the guard recorded.
-    virtual KeyJudgement filter(int character) = 0;
     // Whether the box's text completes образец.
     virtual bool completes(const QString& typed) const = 0;
     // How the screen moves on after a completion.
@@ -72,10 +51,6 @@ public:
     explicit Рус4(ScreenStack& stack);
 
 protected:
-    KeyJudgement filter(int character) override
-    {
-        return judgeKeystroke(TypingScreen::Рус4, character, код_клавиши);
-    }
     bool completes(const QString& typed) const override;
     // The Russian word screen moves on by the click action of "Пуск".
     void showNextTarget() override { clickStart(); }
@@ -87,10 +62,6 @@ public:
     explicit Анг4(ScreenStack& stack);
 
 protected:
-    KeyJudgement filter(int character) override
-    {
-        return judgeKeystroke(TypingScreen::Анг4, character, код_клавиши);
-    }
     bool completes(const QString& typed) const override;
     void showNextTarget() override { F2(); }
 };
@@ -101,7 +72,6 @@ public:
     explicit Рус5(ScreenStack& stack);
 
 protected:
-    KeyJudgement filter(int character) override;
     bool completes(const QString& typed) const override;
     void showNextTarget() override { F2(); }
 };

@@ -1,34 +1,20 @@
 #include "drills/keyboard/key_picture_screen.h"
 
 #include "app/controls.h"
-#include "app/desktop_colours.h"
 #include "app/platform.h"
 #include "app/session.h"
-#include "drills/keyboard/key_targets.h"
 #include "drills/keyboard/keyboard_buttons.h"
 #include "input/cp1251.h"
 #include "input/key_and_character_codes.h"
-#include "input/keystroke_rules.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 
 namespace {
 
 constexpr double offScreenLeft = -2000;
-
-QColor blue()
-{
-    return controls::rgb(0, 0, 255);
-}
-
-QColor red()
-{
-    return controls::rgb(255, 0, 0);
-}
 
 // A text box nobody types into; it stays off screen and never takes the focus, so it cannot
 // draw keystrokes away from the key catcher.
@@ -43,11 +29,9 @@ QLineEdit* spareBox(QWidget* screen, const char* name, double twipsPerPixel)
 
 }  // namespace
 
-KeyPictureScreen::KeyPictureScreen(ScreenStack& stack, ScreenId id, DrillCode drill,
-                                   KeyPictureLook look)
+KeyPictureScreen::KeyPictureScreen(ScreenStack& stack, ScreenId id, DrillCode drill)
     : Упражнение(stack, id, drill),
-      m_look(std::move(look)),
-      m_keys(new KeyboardButtons(this, m_look.keyboard())),
+      m_keys(new KeyboardButtons(this, spec().placement.keyboard())),
       Text2(nullptr),
       m_spareText1(nullptr)
 {
@@ -59,45 +43,10 @@ KeyPictureScreen::KeyPictureScreen(ScreenStack& stack, ScreenId id, DrillCode dr
         capsLock->setFocusPolicy(Qt::ClickFocus);
     }
     m_keys->onMouseDown = [this](QPushButton* key) { keyMouseDown(key); };
-    styleFrameControls();
-}
-
-void KeyPictureScreen::styleFrameControls()
-{
-    const double tpp = platform().screenMetrics().twipsPerPixel;
-
-    controls::setSizeTwips(Command22, 1812, m_look.startHeight, tpp);
-    Command22->setFont(m_look.startFont);
-    controls::setBackColour(Command22, controls::rgb(255, 128, 128));
-
-    controls::setSizeTwips(Command1, 1572, 612, tpp);
-    Command1->setFont(m_look.resultFont);
-    controls::setBackColour(Command1, controls::rgb(255, 255, 0));
-
-    controls::setSizeTwips(Label1, 6015, 345, tpp);
-    Label1->setFont(controls::arial(12, true));
-    Label1->setAlignment(Qt::AlignCenter);
-    controls::setTextColour(Label1, controls::rgb(0, 0, 192));
-    controls::setBackColour(Label1, red());
-
-    const QColor screenColour = desktop_colours::buttonShadow();
-    for (QLabel* label : {Label8, Label9, Label10, Label11, Label12, Label13}) {
-        if (label == nullptr) {
-            continue;
-        }
-        const bool counter = label == Label8 || label == Label9;
-        label->setFont(counter ? m_look.counterFont : m_look.captionFont);
-        controls::setTextColour(label, label == Label10 ? red() : blue());
-        controls::setOpaque(label, m_look.opaqueLabels);
-        if (m_look.opaqueLabels) {
-            controls::setBackColour(label, screenColour);
-        }
-    }
 }
 
 void KeyPictureScreen::layOut()
 {
-    beforeLayOut();
     const ScreenMetrics metrics = this->metrics();
     const double W = metrics.widthTwips;
     const double H = metrics.heightTwips;
@@ -112,21 +61,9 @@ void KeyPictureScreen::layOut()
     const KeyboardOrigin origin = keyboardOrigin(W, H);
     m_keys->place(origin, tpp);
 
-    for (const Placement& placement : m_look.placements()) {
-        auto* control =
-            findChild<QWidget*>(QString::fromLatin1(placement.control), Qt::FindDirectChildrenOnly);
-        if (control == nullptr) {
-            continue;
-        }
-        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label != Label1) {
-            controls::fitToText(label, tpp);
-        }
-        const TwipsRect rect = place(placement, W, H, controls::widthTwips(control, tpp),
-                                     controls::heightTwips(control, tpp));
-        controls::moveTwips(control, rect.left, rect.top, tpp);
-    }
+    placeFrameControls();
 
-    const TwipsRect bar = progressBarRect(m_look.keyboard(), origin);
+    const TwipsRect bar = progressBarRect(spec().placement.keyboard(), origin);
     controls::setSizeTwips(ProgressBar1, bar.width, bar.height, tpp);
     controls::moveTwips(ProgressBar1, bar.left, bar.top, tpp);
 }
@@ -157,10 +94,10 @@ void KeyPictureScreen::clearHook()
 void KeyPictureScreen::F2()
 {
     platform().Randomize();
-    цель = drawKeyTarget(m_look.drill, прежняя_цель, [this] { return platform().Rnd(); });
+    цель =
+        drawCharacterTarget(spec().characters, прежняя_цель, [this] { return platform().Rnd(); });
     прежняя_цель = цель;
     targetText() = QString(cp1251::toUnicode(цель));
-    afterDraw();
 }
 
 void KeyPictureScreen::f4()
@@ -175,22 +112,7 @@ void KeyPictureScreen::f4()
 
 void KeyPictureScreen::keyPress(int& character)
 {
-    const TypingScreen screen =
-        m_look.drill == KeyDrill::Russian ? TypingScreen::Рус1 : TypingScreen::Анг1;
-    const KeyJudgement judgement = judgeKeystroke(screen, character, код_клавиши);
-    character = judgement.character;
-    if (judgement.switchTo != 0) {
-        platform().ActivateKeyboardLayout(judgement.switchTo);
-    }
-    markTyping();
-    if (hitsTarget(judgement, цель)) {
-        ++итог().зн;
-        f4();
-    } else {
-        platform().PlaySoundA(QStringLiteral("error"));
-        ++итог().ош;
-    }
-    focusKeyCatcher();
+    judgeCharacter(character, цель, [this] { f4(); });
 }
 
 void KeyPictureScreen::keyMouseDown(QPushButton* key)
@@ -205,19 +127,7 @@ void KeyPictureScreen::keyMouseDown(QPushButton* key)
 
 // ---- Рус1 ---------------------------------------------------------------------------------
 
-Рус1::Рус1(ScreenStack& stack)
-    : KeyPictureScreen(stack, ScreenId::Рус1, DrillCode::Ру1,
-                       KeyPictureLook{
-                           .drill = KeyDrill::Russian,
-                           .keyboard = russianKeyboard,
-                           .placements = russianPlacements,
-                           .startHeight = 492,
-                           .startFont = controls::arial(13.5),
-                           .resultFont = controls::arial(12, true),
-                           .captionFont = controls::arial(12, true),
-                           .counterFont = controls::font(QStringLiteral("MS Sans Serif"), 12, true),
-                           .opaqueLabels = false,
-                       })
+Рус1::Рус1(ScreenStack& stack) : KeyPictureScreen(stack, ScreenId::Рус1, DrillCode::Ру1)
 {
 }
 
@@ -233,38 +143,8 @@ void Рус1::refreshCaptions()
     }
 }
 
-void Рус1::beforeLayOut()
-{
-    setProgressMaximum();
-}
-
 // ---- Анг1 ---------------------------------------------------------------------------------
 
-Анг1::Анг1(ScreenStack& stack)
-    : KeyPictureScreen(
-          stack, ScreenId::Анг1, DrillCode::Ан1,
-          KeyPictureLook{
-              .drill = KeyDrill::English,
-              .keyboard = englishKeyboard,
-              .placements = englishPlacements,
-              .startHeight = 585,
-              .startFont = controls::arial(14.25),
-              .resultFont = controls::arial(11.25, true),
-              .captionFont = controls::arial(11.25, true),
-              .counterFont = controls::font(QStringLiteral("MS Sans Serif"), 9.75, true),
-              .opaqueLabels = true,
-          })
+Анг1::Анг1(ScreenStack& stack) : KeyPictureScreen(stack, ScreenId::Анг1, DrillCode::Ан1)
 {
-}
-
-void Анг1::afterDraw()
-{
-    focusKeyCatcher();
-}
-
-void Анг1::paintEvent(QPaintEvent* /*event*/)
-{
-    // The English screen has no background picture, only the screen colour.
-    QPainter painter(this);
-    painter.fillRect(rect(), desktop_colours::buttonShadow());
 }

@@ -1,35 +1,18 @@
 #pragma once
 
 #include "drills/drill_frame.h"
-#include "drills/keyboard/key_targets.h"
 #include "drills/keyboard/keyboard_layout.h"
 #include "drills/keyboard/keyboard_pictures.h"
-
-#include <QFont>
-
-#include <span>
 
 class KeyboardButtons;
 class QLineEdit;
 
-// What tells the two key-picture screens apart, besides their keyboard.
-struct KeyPictureLook {
-    KeyDrill drill;
-    std::span<const PictureKey> (*keyboard)();
-    std::span<const Placement> (*placements)();
-    double startHeight;  // "Пуск"
-    QFont startFont;
-    QFont resultFont;   // "Результат"
-    QFont captionFont;  // Label10 to Label13
-    QFont counterFont;  // Label8 and Label9
-    bool opaqueLabels;  // labels on the screen's colour rather than on the picture
-};
-
 // The key drill on a picture of the keyboard: one key is painted red, the pupil presses it.
-// Рус1 and Анг1 are this screen with their own keyboard, look and keystroke check.
+// Рус1 and Анг1 are this screen with their own row of drill_spec.cpp (keyboard, look,
+// keystroke rule) and where they keep the target's text.
 class KeyPictureScreen : public Упражнение {
 public:
-    KeyPictureScreen(ScreenStack& stack, ScreenId id, DrillCode drill, KeyPictureLook look);
+    KeyPictureScreen(ScreenStack& stack, ScreenId id, DrillCode drill);
 
     // f3: every target key back to light blue.
     void f3();
@@ -52,18 +35,12 @@ protected:
     virtual QString& targetText() = 0;
     // Рус1 gives its я key the caption again before the key can be painted.
     virtual void refreshCaptions() {}
-    // Рус1 sets the bar's maximum on every activation, Анг1 on "Пуск".
-    virtual void beforeLayOut() {}
-    // Анг1 gives the focus back to the key catcher after drawing.
-    virtual void afterDraw() {}
 
     KeyboardButtons& keys() const { return *m_keys; }
 
 private:
     void keyMouseDown(QPushButton* key);
-    void styleFrameControls();
 
-    KeyPictureLook m_look;
     KeyboardButtons* m_keys;
     QLineEdit* Text2;  // spare boxes kept off screen
     QLineEdit* m_spareText1;
@@ -80,7 +57,6 @@ public:
 protected:
     QString& targetText() override;
     void refreshCaptions() override;
-    void beforeLayOut() override;
 };
 
 // English level 1: QWERTY keys on the plain screen colour.
@@ -90,8 +66,6 @@ public:
 
 protected:
     QString& targetText() override { return цель_стр; }
-    void afterDraw() override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString цель_стр;

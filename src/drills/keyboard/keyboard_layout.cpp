@@ -1,7 +1,5 @@
 #include "drills/keyboard/keyboard_layout.h"
 
-#include <array>
-
 KeyboardOrigin keyboardOrigin(double W, double H)
 {
     return {(W - keyboardWidth) * 0.5, H * 0.36};
@@ -24,31 +22,10 @@ TwipsRect progressBarRect(std::span<const PictureKey> keyboard, KeyboardOrigin o
     return {left.left, left.bottom() + 300, right.left - left.left, progressBarHeight};
 }
 
-TwipsRect place(const Placement& placement, double W, double H, double w, double h)
-{
-    const double top =
-        placement.topOfWholeHeight ? H * placement.topShare : (H - h) * placement.topShare;
-    return {(W - w) * placement.leftShare, top, w, h};
-}
-
 namespace {
 
-// The two screens differ only in the height of "Пуск".
-constexpr std::array<Placement, 9> placementsWithStartAt(double startTopShare)
-{
-    return {Placement{"Command22", 0.5, startTopShare},
-            Placement{"Command1", 0.92, 0.85},
-            Placement{"Label1", 0.5, 0.15, true},
-            Placement{"Label11", 0.25, 0.85},
-            Placement{"Label12", 0.5, 0.85},
-            Placement{"Label13", 0.75, 0.85},
-            Placement{"Label8", 0.27, 0.81},
-            Placement{"Label9", 0.5, 0.81},
-            Placement{"Label10", 0.73, 0.81}};
-}
-
-constexpr auto russian = placementsWithStartAt(0.15);
-constexpr auto english = placementsWithStartAt(0.27);
+constexpr auto russian = framePlacements(0.15, 0.81, 0.85);
+constexpr auto english = framePlacements(0.27, 0.81, 0.85);
 
 }  // namespace
 

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "drills/drill_layout.h"
 #include "drills/keyboard/keyboard_pictures.h"
+#include "drills/twips.h"
 
 #include <span>
 
 // Where the key-picture screens put things, in twips, from the display's width W and height H.
-
-struct TwipsRect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-
-    double right() const { return left + width; }
-    double bottom() const { return top + height; }
-};
 
 // The keyboard is centred across the display, its top at 36 % of the height. It is never
 // shrunk: on a display narrower than the keyboard the left edge goes negative and the left
@@ -32,17 +24,7 @@ TwipsRect keyRect(const PictureKey& key, KeyboardOrigin origin);
 inline constexpr double progressBarHeight = 285;
 TwipsRect progressBarRect(std::span<const PictureKey> keyboard, KeyboardOrigin origin);
 
-// A control placed at fractions of the free space around it: left = (W − w) × leftShare;
-// top = (H − h) × topShare, or H × topShare for a control whose top is a share of the whole
-// height.
-struct Placement {
-    const char* control;
-    double leftShare;
-    double topShare;
-    bool topOfWholeHeight = false;
-};
-TwipsRect place(const Placement& placement, double W, double H, double w, double h);
-
-// The frame's controls on the two key-picture screens. They differ only in the top of "Пуск".
+// The frame's controls on the two key-picture screens, lower than on the other screens, under
+// the keyboard. They differ only in the top of "Пуск".
 std::span<const Placement> russianPlacements();
 std::span<const Placement> englishPlacements();

@@ -1,5 +1,5 @@
-#include "drills/character_drill_rules.h"
 #include "app/platform.h"
+#include "drills/character_targets.h"
 #include "input/cp1251.h"
 #include "input/keystroke_rules.h"
 #include "input/physical_keys.h"
@@ -55,7 +55,8 @@ std::vector<KeystrokeCase> everyTargetInBothLayouts(Drill drill)
     std::vector<KeystrokeCase> cases;
     const bool russian = drill == Drill::Russian;
     for (int target = 1; target < 256; ++target) {
-        if (!(russian ? isRussianCharacterTarget(target) : isEnglishCharacterTarget(target))) {
+        if (!(russian ? isCharacterTarget(CharacterSet::Russian, target)
+                      : isCharacterTarget(CharacterSet::English, target))) {
             continue;
         }
         const QChar wanted = cp1251::toUnicode(target);
@@ -145,20 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CharacterDraws, CoverEveryTargetAndNothingElseOfTheRange)
 {
     // r runs over [0, 1): the draw covers 33..255 (Russian) and 34..122 (English).
-    EXPECT_EQ(russianCharacterDraw(0.0), 33);
-    EXPECT_EQ(russianCharacterDraw(0.999999), 255);
-    EXPECT_EQ(englishCharacterDraw(0.0), 34);
-    EXPECT_EQ(englishCharacterDraw(0.999999), 122);
+    EXPECT_EQ(characterCandidate(CharacterSet::Russian, 0.0), 33);
+    EXPECT_EQ(characterCandidate(CharacterSet::Russian, 0.999999), 255);
+    EXPECT_EQ(characterCandidate(CharacterSet::English, 0.0), 34);
+    EXPECT_EQ(characterCandidate(CharacterSet::English, 0.999999), 122);
     int russianTargets = 0;
     int englishTargets = 0;
     for (int code = 0; code < 256; ++code) {
-        russianTargets += isRussianCharacterTarget(code) ? 1 : 0;
-        englishTargets += isEnglishCharacterTarget(code) ? 1 : 0;
+        russianTargets += isCharacterTarget(CharacterSet::Russian, code) ? 1 : 0;
+        englishTargets += isCharacterTarget(CharacterSet::English, code) ? 1 : 0;
     }
     EXPECT_EQ(russianTargets, 37);
     EXPECT_EQ(englishTargets, 31);
-    EXPECT_FALSE(isRussianCharacterTarget(184)) << "ё is not a target";
-    EXPECT_FALSE(isRussianCharacterTarget(223)) << "capitals are not targets";
+    EXPECT_FALSE(isCharacterTarget(CharacterSet::Russian, 184)) << "ё is not a target";
+    EXPECT_FALSE(isCharacterTarget(CharacterSet::Russian, 223)) << "capitals are not targets";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "drills/keyboard/keyboard_layout.h"
-#include "drills/keyboard/key_targets.h"
+#include "drills/character_targets.h"
 #include "drills/keyboard/keyboard_pictures.h"
 #include "input/cp1251.h"
 
@@ -19,15 +19,15 @@ constexpr double H = 11520;
 struct Picture {
     const char* label;
     std::span<const PictureKey> (*keys)();
-    KeyDrill drill;
+    CharacterSet drill;
     const char* firstLetter;  // the key at the start of row 1
     std::span<const Placement> (*placements)();
     double startTop;  // top of "Пуск" at 1024 × 768
 };
 
 const Picture pictures[] = {
-    {"Russian", russianKeyboard, KeyDrill::Russian, "й", russianPlacements, 1654.2},
-    {"English", englishKeyboard, KeyDrill::English, "q", englishPlacements, 2952.45},
+    {"Russian", russianKeyboard, CharacterSet::Russian, "й", russianPlacements, 1654.2},
+    {"English", englishKeyboard, CharacterSet::English, "q", englishPlacements, 2952.45},
 };
 
 class KeyboardPicture : public testing::TestWithParam<Picture> {
@@ -85,13 +85,13 @@ TEST_P(KeyboardPicture, EveryTargetHasExactlyOneKey)
             ++targetKeys;
             const QString caption = QString::fromUtf8(k.caption);
             ASSERT_EQ(caption.size(), 1) << k.name;
-            EXPECT_TRUE(isKeyDrillTarget(picture.drill, cp1251::fromUnicode(caption[0])))
+            EXPECT_TRUE(isCharacterTarget(picture.drill, cp1251::fromUnicode(caption[0])))
                 << k.name << " is painted but never drawn";
         }
     }
     int targets = 0;
     for (int code = 1; code < 256; ++code) {
-        if (!isKeyDrillTarget(picture.drill, code)) {
+        if (!isCharacterTarget(picture.drill, code)) {
             continue;
         }
         ++targets;
@@ -103,7 +103,7 @@ TEST_P(KeyboardPicture, EveryTargetHasExactlyOneKey)
         EXPECT_EQ(matching, 1) << "target " << text.toStdString();
     }
     EXPECT_EQ(targetKeys, targets);
-    EXPECT_EQ(targets, picture.drill == KeyDrill::Russian ? 37 : 31);
+    EXPECT_EQ(targets, picture.drill == CharacterSet::Russian ? 37 : 31);
 }
 
 // A slip in an offset shows as two keys on top of each other or a key beyond the edges. The
@@ -145,7 +145,7 @@ TEST_P(KeyboardPicture, PlacesTheFrameControlsByTheirShareOfTheFreeSpace)
     };
     const TwipsRect start = place(placementOf("Command22"), W, H, 1812, 492);
     EXPECT_DOUBLE_EQ(start.left, 6774);
-    const double startHeight = GetParam().drill == KeyDrill::Russian ? 492 : 585;
+    const double startHeight = GetParam().drill == CharacterSet::Russian ? 492 : 585;
     EXPECT_NEAR(place(placementOf("Command22"), W, H, 1812, startHeight).top, GetParam().startTop,
                 1e-9);
 

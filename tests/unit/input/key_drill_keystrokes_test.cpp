@@ -1,5 +1,5 @@
 #include "app/platform.h"
-#include "drills/keyboard/key_targets.h"
+#include "drills/character_targets.h"
 #include "input/cp1251.h"
 #include "input/keystroke_rules.h"
 #include "input/physical_keys.h"
@@ -25,9 +25,9 @@ int typed(int virtualKey, bool shift, Layout layout)
     return cp1251::fromUnicode(QChar(unicode));
 }
 
-TypingScreen screenOf(KeyDrill drill)
+TypingScreen screenOf(CharacterSet drill)
 {
-    return drill == KeyDrill::Russian ? TypingScreen::Рус1 : TypingScreen::Анг1;
+    return drill == CharacterSet::Russian ? TypingScreen::Рус1 : TypingScreen::Анг1;
 }
 
 // What the drill's screen makes of a keystroke, and whether it hits the target.
@@ -43,25 +43,25 @@ Outcome judge(TypingScreen screen, int character, int virtualKey, int target)
     return {judgement.character, judgement.switchTo, hitsTarget(judgement, target)};
 }
 
-Outcome check(KeyDrill drill, int virtualKey, bool shift, Layout layout, int target)
+Outcome check(CharacterSet drill, int virtualKey, bool shift, Layout layout, int target)
 {
     return judge(screenOf(drill), typed(virtualKey, shift, layout), virtualKey, target);
 }
 
-Layout ownLayout(KeyDrill drill)
+Layout ownLayout(CharacterSet drill)
 {
-    return drill == KeyDrill::Russian ? Layout::Russian : Layout::English;
+    return drill == CharacterSet::Russian ? Layout::Russian : Layout::English;
 }
 
 // The input language a drill switches to after a keystroke typed in the other one.
-uint32_t ownInputLanguage(KeyDrill drill)
+uint32_t ownInputLanguage(CharacterSet drill)
 {
-    return drill == KeyDrill::Russian ? russianLayout : englishLayout;
+    return drill == CharacterSet::Russian ? russianLayout : englishLayout;
 }
 
 // The physical key that types a target right, in either layout.
 struct RightKey {
-    KeyDrill drill;
+    CharacterSet drill;
     int target;
     int virtualKey;
     bool shift;
@@ -84,40 +84,41 @@ TEST_P(TargetTypedRight, InBothLayouts)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Russian, TargetTypedRight,
-                         testing::ValuesIn(std::vector<RightKey>{
-                             {KeyDrill::Russian, 224, 70, false},  // а on the F key
-                             {KeyDrill::Russian, 233, 81, false},  // й on Q
-                             {KeyDrill::Russian, 255, 90, false},  // я on Z
-                             {KeyDrill::Russian, '"', 50, true},   // Shift+2: "@" in the US layout
-                             {KeyDrill::Russian, ';', 52, true},   // Shift+4: "$"
-                             {KeyDrill::Russian, ':', 54, true},   // Shift+6: "^"
-                             {KeyDrill::Russian, ',', 191, true},  // Shift with the key of "/": "?"
-                             {KeyDrill::Russian, '.', 191, false},  // the key of "/"
-                             {KeyDrill::Russian, 230, 186, false},  // ж on the key of ";"
-                             {KeyDrill::Russian, 253, 222, false},  // э on the key of "'"
-                             {KeyDrill::Russian, 245, 219, false},  // х on the key of "["
-                             {KeyDrill::Russian, 250, 221, false},  // ъ on the key of "]"
-                             {KeyDrill::Russian, 225, 188, false},  // б on the key of ","
-                             {KeyDrill::Russian, 254, 190, false},  // ю on the key of "."
-                         }));
+INSTANTIATE_TEST_SUITE_P(
+    Russian, TargetTypedRight,
+    testing::ValuesIn(std::vector<RightKey>{
+        {CharacterSet::Russian, 224, 70, false},   // а on the F key
+        {CharacterSet::Russian, 233, 81, false},   // й on Q
+        {CharacterSet::Russian, 255, 90, false},   // я on Z
+        {CharacterSet::Russian, '"', 50, true},    // Shift+2: "@" in the US layout
+        {CharacterSet::Russian, ';', 52, true},    // Shift+4: "$"
+        {CharacterSet::Russian, ':', 54, true},    // Shift+6: "^"
+        {CharacterSet::Russian, ',', 191, true},   // Shift with the key of "/": "?"
+        {CharacterSet::Russian, '.', 191, false},  // the key of "/"
+        {CharacterSet::Russian, 230, 186, false},  // ж on the key of ";"
+        {CharacterSet::Russian, 253, 222, false},  // э on the key of "'"
+        {CharacterSet::Russian, 245, 219, false},  // х on the key of "["
+        {CharacterSet::Russian, 250, 221, false},  // ъ on the key of "]"
+        {CharacterSet::Russian, 225, 188, false},  // б on the key of ","
+        {CharacterSet::Russian, 254, 190, false},  // ю on the key of "."
+    }));
 
 INSTANTIATE_TEST_SUITE_P(English, TargetTypedRight,
                          testing::ValuesIn(std::vector<RightKey>{
-                             {KeyDrill::English, 'f', 70, false},  // "а" in the Russian layout
-                             {KeyDrill::English, 'q', 81, false},
-                             {KeyDrill::English, 'z', 90, false},
-                             {KeyDrill::English, '"', 222, true},   // "Э"
-                             {KeyDrill::English, ';', 186, false},  // "ж"
-                             {KeyDrill::English, ':', 186, true},   // "Ж"
-                             {KeyDrill::English, ',', 188, false},  // "б"
-                             {KeyDrill::English, '.', 190, false},  // "ю"
+                             {CharacterSet::English, 'f', 70, false},  // "а" in the Russian layout
+                             {CharacterSet::English, 'q', 81, false},
+                             {CharacterSet::English, 'z', 90, false},
+                             {CharacterSet::English, '"', 222, true},   // "Э"
+                             {CharacterSet::English, ';', 186, false},  // "ж"
+                             {CharacterSet::English, ':', 186, true},   // "Ж"
+                             {CharacterSet::English, ',', 188, false},  // "б"
+                             {CharacterSet::English, '.', 190, false},  // "ю"
                          }));
 
 // Keystrokes that can never be right, whatever the target.
 struct WrongKey {
     const char* what;
-    KeyDrill drill;
+    CharacterSet drill;
     Layout layout;
     int virtualKey;
     bool shift;
@@ -140,25 +141,26 @@ TEST_P(AlwaysWrong, CountsAsAnError)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlwaysWrong,
     testing::ValuesIn(std::vector<WrongKey>{
-        {"RussianMainRowDigit", KeyDrill::Russian, Layout::Russian, 49, false, 0, 0, false},
-        {"RussianDigitInUsLayout", KeyDrill::Russian, Layout::English, 55, false, 0, 0, false},
-        {"RussianCapital", KeyDrill::Russian, Layout::Russian, 70, true, 224, 192, false},
+        {"RussianMainRowDigit", CharacterSet::Russian, Layout::Russian, 49, false, 0, 0, false},
+        {"RussianDigitInUsLayout", CharacterSet::Russian, Layout::English, 55, false, 0, 0, false},
+        {"RussianCapital", CharacterSet::Russian, Layout::Russian, 70, true, 224, 192, false},
         // A Latin capital is still corrected, and still wrong.
-        {"RussianLatinCapital", KeyDrill::Russian, Layout::English, 70, true, 224, 192, true},
+        {"RussianLatinCapital", CharacterSet::Russian, Layout::English, 70, true, 224, 192, true},
         // In the US layout "," on its own key is the Russian "б", never the comma.
-        {"RussianUsComma", KeyDrill::Russian, Layout::English, 188, false, ',', 225, true},
+        {"RussianUsComma", CharacterSet::Russian, Layout::English, 188, false, ',', 225, true},
         // Shift+2 types the double quote mark in the Russian layout, but the key is a digit key.
-        {"EnglishQuoteOnDigitKey", KeyDrill::English, Layout::Russian, 50, true, '"', 0, false},
-        {"EnglishMainRowDigit", KeyDrill::English, Layout::English, 49, false, 0, 0, false},
-        {"EnglishKeyOfEqual", KeyDrill::English, Layout::English, 187, false, 0, 0, false},
-        {"EnglishKeyOfMinus", KeyDrill::English, Layout::English, 189, false, 0, 0, false},
+        {"EnglishQuoteOnDigitKey", CharacterSet::English, Layout::Russian, 50, true, '"', 0, false},
+        {"EnglishMainRowDigit", CharacterSet::English, Layout::English, 49, false, 0, 0, false},
+        {"EnglishKeyOfEqual", CharacterSet::English, Layout::English, 187, false, 0, 0, false},
+        {"EnglishKeyOfMinus", CharacterSet::English, Layout::English, 189, false, 0, 0, false},
         // The Russian layout types "." on the key of "/": refused by its key.
-        {"EnglishDotOnSlashKey", KeyDrill::English, Layout::Russian, 191, false, '.', 0, false},
-        {"EnglishBackslashKey", KeyDrill::English, Layout::English, 220, false, 0, 0, false},
-        {"EnglishCapital", KeyDrill::English, Layout::English, 70, true, 'f', 'F', false},
-        {"EnglishCyrillicCapital", KeyDrill::English, Layout::Russian, 70, true, 'f', 'F', true},
+        {"EnglishDotOnSlashKey", CharacterSet::English, Layout::Russian, 191, false, '.', 0, false},
+        {"EnglishBackslashKey", CharacterSet::English, Layout::English, 220, false, 0, 0, false},
+        {"EnglishCapital", CharacterSet::English, Layout::English, 70, true, 'f', 'F', false},
+        {"EnglishCyrillicCapital", CharacterSet::English, Layout::Russian, 70, true, 'f', 'F',
+         true},
         // "ё" has no Latin counterpart and is not translated.
-        {"EnglishYo", KeyDrill::English, Layout::Russian, 192, false, 'a', 184, false},
+        {"EnglishYo", CharacterSet::English, Layout::Russian, 192, false, 'a', 184, false},
     }),
     [](const auto& info) { return std::string(info.param.what); });
 

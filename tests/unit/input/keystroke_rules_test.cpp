@@ -1,7 +1,7 @@
 #include "input/keystroke_rules.h"
 #include "app/drill_code.h"
 #include "app/platform.h"
-#include "drills/drill_traits.h"
+#include "drills/drill_spec.h"
 #include "input/cp1251.h"
 #include "input/key_and_character_codes.h"
 
@@ -104,7 +104,7 @@ void PrintTo(const Row& row, std::ostream* out)
 // The key code as the screen's key-down records it.
 int recordedKeyCode(const Column& column, int keyCode)
 {
-    if (column.drill && keyCode == drillTraits(*column.drill).keyRecordedAsZero) {
+    if (column.drill && keyCode == drillSpec(*column.drill).guard.keyRecordedAsZero) {
         return 0;
     }
     return keyCode;

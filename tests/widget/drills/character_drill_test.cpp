@@ -1,7 +1,7 @@
 #include "drill_fixture.h"
 
 #include "app/controls.h"
-#include "drills/character_drill_rules.h"
+#include "drills/character_targets.h"
 #include "input/cp1251.h"
 
 #include <QCloseEvent>
@@ -197,7 +197,7 @@ TEST_F(Russian, EveryCharacterComesUpAndNoneTwiceRunning)
         charactersShownWhileTyping(drill, keyboard, TestPlatform::Layout::Russian, 300);
     EXPECT_EQ(shown.size(), 37u);
     for (const int code : shown) {
-        EXPECT_TRUE(isRussianCharacterTarget(code)) << code;
+        EXPECT_TRUE(isCharacterTarget(CharacterSet::Russian, code)) << code;
     }
     EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 300);
 }
@@ -211,7 +211,7 @@ TEST_F(RussianRun, ADrawEndsEvenWhenTheSourceKeepsProposingTheCharacterOnShow)
     typeRussian("а");
     EXPECT_EQ(сеанс[DrillCode::Ру2].зн, 1);
     EXPECT_NE(drill.цель, а);
-    EXPECT_TRUE(isRussianCharacterTarget(drill.цель));
+    EXPECT_TRUE(isCharacterTarget(CharacterSet::Russian, drill.цель));
     EXPECT_EQ(control<QPushButton>("Command2")->text(), QString(cp1251::toUnicode(drill.цель)));
 }
 

@@ -1,4 +1,4 @@
-#include "drills/word_drill_layout.h"
+#include "drills/drill_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ WordDrillSizes russianWordSizes()
     return sizes;
 }
 
-void expectRect(const TwipRect& actual, const TwipRect& expected)
+void expectRect(const TwipsRect& actual, const TwipsRect& expected)
 {
     EXPECT_NEAR(actual.left, expected.left, 1e-9);
     EXPECT_NEAR(actual.top, expected.top, 1e-9);

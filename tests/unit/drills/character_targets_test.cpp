@@ -1,4 +1,4 @@
-#include "drills/keyboard/key_targets.h"
+#include "drills/character_targets.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,13 @@ struct FixedDraws {
     }
 };
 
-int drawWith(KeyDrill drill, int previous, FixedDraws& source)
+int drawWith(CharacterSet drill, int previous, FixedDraws& source)
 {
-    return drawKeyTarget(drill, previous, [&source] { return source(); });
+    return drawCharacterTarget(drill, previous, [&source] { return source(); });
 }
 
 struct CandidateCase {
-    KeyDrill drill;
+    CharacterSet drill;
     double r;
     int candidate;
 };
@@ -39,17 +39,17 @@ class Candidate : public testing::TestWithParam<CandidateCase> {};
 // The Russian drill spreads a draw over 33 to 255, the English one over 34 to 122.
 TEST_P(Candidate, CoversTheDrillsRangeOfCodes)
 {
-    EXPECT_EQ(candidateFromDraw(GetParam().drill, GetParam().r), GetParam().candidate);
+    EXPECT_EQ(characterCandidate(GetParam().drill, GetParam().r), GetParam().candidate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, Candidate,
                          testing::ValuesIn(std::vector<CandidateCase>{
-                             {KeyDrill::Russian, 0.0, 33},
-                             {KeyDrill::Russian, 0.999999, 255},
-                             {KeyDrill::Russian, 191.5 / 223, 224},  // "а"
-                             {KeyDrill::English, 0.0, 34},
-                             {KeyDrill::English, 0.999999, 122},
-                             {KeyDrill::English, 63.5 / 89, 97},  // "a"
+                             {CharacterSet::Russian, 0.0, 33},
+                             {CharacterSet::Russian, 0.999999, 255},
+                             {CharacterSet::Russian, 191.5 / 223, 224},  // "а"
+                             {CharacterSet::English, 0.0, 34},
+                             {CharacterSet::English, 0.999999, 122},
+                             {CharacterSet::English, 63.5 / 89, 97},  // "a"
                          }));
 
 TEST(KeyTargets, AreThePunctuationMarksAndTheSmallLetters)
@@ -57,29 +57,30 @@ TEST(KeyTargets, AreThePunctuationMarksAndTheSmallLetters)
     const std::set<int> expectedRussianExtras{'"', ',', '.', ':', ';'};
     for (int code = 0; code < 256; ++code) {
         const bool punctuation = expectedRussianExtras.count(code) == 1;
-        EXPECT_EQ(isKeyDrillTarget(KeyDrill::Russian, code), punctuation || code >= 224) << code;
-        EXPECT_EQ(isKeyDrillTarget(KeyDrill::English, code),
+        EXPECT_EQ(isCharacterTarget(CharacterSet::Russian, code), punctuation || code >= 224)
+            << code;
+        EXPECT_EQ(isCharacterTarget(CharacterSet::English, code),
                   punctuation || (code >= 'a' && code <= 'z'))
             << code;
     }
-    EXPECT_FALSE(isKeyDrillTarget(KeyDrill::Russian, 184)) << "ё is never a target";
+    EXPECT_FALSE(isCharacterTarget(CharacterSet::Russian, 184)) << "ё is never a target";
 }
 
 TEST(DrawKeyTarget, SkipsNonTargetsAndThePreviousTarget)
 {
     // "!" (33) is no target, then "а" again, then "б".
     FixedDraws source{{0.0, 191.5 / 223, 192.5 / 223}};
-    EXPECT_EQ(drawWith(KeyDrill::Russian, 224, source), 225);
+    EXPECT_EQ(drawWith(CharacterSet::Russian, 224, source), 225);
     EXPECT_EQ(source.taken, 3);
 
     // "A" is no target of the English drill: capitals never are.
     FixedDraws english{{31.5 / 89, 0.0}};
-    EXPECT_EQ(drawWith(KeyDrill::English, 0, english), '"');
+    EXPECT_EQ(drawWith(CharacterSet::English, 0, english), '"');
 }
 
 TEST(DrawKeyTarget, NeverRepeatsAndReachesEveryTarget)
 {
-    for (KeyDrill drill : {KeyDrill::Russian, KeyDrill::English}) {
+    for (CharacterSet drill : {CharacterSet::Russian, CharacterSet::English}) {
         FixedDraws source;
         // Walk the draws over the whole range, so every candidate comes up.
         for (int i = 0; i < 5000; ++i) {
@@ -89,12 +90,12 @@ TEST(DrawKeyTarget, NeverRepeatsAndReachesEveryTarget)
         int previous = 0;
         for (int i = 0; i < 400; ++i) {
             const int target = drawWith(drill, previous, source);
-            ASSERT_TRUE(isKeyDrillTarget(drill, target));
+            ASSERT_TRUE(isCharacterTarget(drill, target));
             ASSERT_NE(target, previous);
             seen.insert(target);
             previous = target;
         }
-        EXPECT_EQ(seen.size(), drill == KeyDrill::Russian ? 37u : 31u);
+        EXPECT_EQ(seen.size(), drill == CharacterSet::Russian ? 37u : 31u);
     }
 }
 
@@ -102,8 +103,8 @@ TEST(DrawKeyTarget, EndsEvenWhenTheSourceKeepsRepeatingThePreviousTarget)
 {
     // Every draw proposes "а", the previous target.
     FixedDraws stuck{std::deque<double>(20000, 191.5 / 223)};
-    const int target = drawWith(KeyDrill::Russian, 224, stuck);
-    EXPECT_TRUE(isKeyDrillTarget(KeyDrill::Russian, target));
+    const int target = drawWith(CharacterSet::Russian, 224, stuck);
+    EXPECT_TRUE(isCharacterTarget(CharacterSet::Russian, target));
     EXPECT_NE(target, 224);
 }
 
