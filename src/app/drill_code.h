@@ -19,7 +19,7 @@ inline constexpr std::array<DrillCode, drillCount> allDrills{
 inline QString drillName(DrillCode code)
 {
     static const std::array<const char*, drillCount> names{"Ру1", "Ру2", "Ру3", "Ру4",
-                                                             "Ан1", "Ан2", "Ан3"};
+                                                           "Ан1", "Ан2", "Ан3"};
     return QString::fromUtf8(names[static_cast<std::size_t>(code)]);
 }
 

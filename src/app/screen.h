@@ -5,6 +5,7 @@
 class Platform;
 struct ScreenMetrics;
 class ScreenStack;
+class TitleFields;
 struct Сеанс;
 
 // The screens of the trainer, each created the first time it is shown.
@@ -39,6 +40,8 @@ public:
     virtual bool holdsWholeKeyboard() const { return false; }
     // The window got another size while the screen is in front: place the controls again.
     virtual void windowResized() {}
+    // The title screen's fields, on the title screen only; others ask ScreenStack::titleFields().
+    virtual TitleFields* titleFields() { return nullptr; }
 
 protected:
     // Key preview: the screen sees the release of every key typed into any of its controls,

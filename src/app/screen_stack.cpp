@@ -107,6 +107,16 @@ void ScreenStack::keepKeyboardForTopmost()
     }
 }
 
+TitleFields& ScreenStack::titleFields(bool show)
+{
+    Screen* screen = show ? showScreen(ScreenId::Титул) : obtain(ScreenId::Титул);
+    TitleFields* fields = screen != nullptr ? screen->titleFields() : nullptr;
+    if (fields == nullptr) {
+        qFatal("The title screen is missing or is no title screen");
+    }
+    return *fields;
+}
+
 Screen* ScreenStack::topmost() const
 {
     return m_zOrder.empty() ? nullptr : m_zOrder.back();

@@ -8,6 +8,7 @@
 
 class Platform;
 struct ScreenMetrics;
+class TitleFields;
 struct Сеанс;
 
 // The trainer's one frameless window that covers the display. The screens are its children,
@@ -31,12 +32,10 @@ public:
     Screen* existing(ScreenId id) const;
     // The screen, created (not shown) if it does not exist yet.
     Screen* obtain(ScreenId id);
-    template <class T>
-    T* obtainAs(ScreenId id)
-    {
-        return dynamic_cast<T*>(obtain(id));
-    }
     Screen* topmost() const;
+    // The title screen's fields: the screen is created if need be but not shown, or shown
+    // first with `show`. A program without a title screen stops here.
+    TitleFields& titleFields(bool show = false);
 
     // Covers the whole display, as the screens expect.
     void coverDisplay();

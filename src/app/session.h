@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/drill_code.h"
+#include "app/results_record.h"
 #include "app/tally16.h"
 
 #include <QString>
@@ -22,14 +23,12 @@ struct Итог {
 struct Сеанс {
     QString фамилия;
     std::array<Итог, drillCount> итоги{};
-    Tally16 возврат;  // returns from the results screen; above 0 the surname is locked
-    Tally16 знак;     // character handed to and back from the layout mapping
-    Tally16 клавиша;  // key code of the latest key-down in a typing control
-    QString цель_стр; // the key caption the Russian key-picture drill wants next
+    Tally16 возврат;           // returns from the results screen; above 0 the surname is locked
+    Tally16 знак;              // character handed to and back from the layout mapping
+    Tally16 клавиша;           // key code of the latest key-down in a typing control
+    QString цель_стр;          // the key caption the Russian key-picture drill wants next
+    ResultsRecord результаты;  // what the results screen shows
 
     Итог& operator[](DrillCode code) { return итоги[static_cast<std::size_t>(code)]; }
-    const Итог& operator[](DrillCode code) const
-    {
-        return итоги[static_cast<std::size_t>(code)];
-    }
+    const Итог& operator[](DrillCode code) const { return итоги[static_cast<std::size_t>(code)]; }
 };

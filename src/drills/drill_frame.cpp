@@ -329,28 +329,28 @@ void Упражнение::clockTick()
 void Упражнение::endByTimeLimit()
 {
     clearHook();
-    stack().showScreen(ScreenId::Рез);
     набор = false;
     ++итог().пуск;
     Timer2->stop();
-    writeResult(RunEnd::ByTimeLimit);
-    if (m_spec.clearsTitleMinutesAtLimit) {
-        if (auto* title = dynamic_cast<TitleFields*>(stack().existing(ScreenId::Титул))) {
-            title->clearMinutesField();
-        }
-    }
+    const std::optional<Verdict> verdict = recordResult(RunEnd::ByTimeLimit);
+    stack().showScreen(ScreenId::Рез);
     // No "click2" on this way out: the verdict's sound, if any, is the one heard.
+    playVerdict(verdict);
+    if (m_spec.clearsTitleMinutesAtLimit) {
+        stack().titleFields().clearMinutesField();
+    }
     Command22->show();
 }
 
 void Упражнение::clickResult()
 {
     clearHook();
+    const std::optional<Verdict> verdict = recordResult(RunEnd::ByResultButton);
     stack().showScreen(ScreenId::Рез);
     platform().PlaySoundA(QStringLiteral("click2"));
     набор = false;
     Timer2->stop();
-    writeResult(RunEnd::ByResultButton);
+    playVerdict(verdict);
     Command22->show();
     // The burst's error lands after the line is written, as when its last tick ends it.
     if (m_spec.guard.resultEndsBurst) {
@@ -358,16 +358,18 @@ void Упражнение::clickResult()
     }
 }
 
-void Упражнение::writeResult(RunEnd end)
+std::optional<Verdict> Упражнение::recordResult(RunEnd end)
 {
+    // Written before the results screen is shown, which draws itself from the record.
     const Итог& итог = this->итог();
-    const std::optional<Verdict> verdict = verdictFor(m_spec.drill, итог, end);
-    if (auto* board = dynamic_cast<ResultsBoard*>(stack().existing(ScreenId::Рез))) {
-        board->setResultLine(m_spec.drill, resultLine(m_spec.drill, итог, end));
-        if (verdict) {
-            board->showVerdict(*verdict);
-        }
-    }
+    ResultsRecord& results = сеанс().результаты;
+    results.line(m_spec.drill) = resultLine(m_spec.drill, итог, end);
+    results.verdict = verdictFor(m_spec.drill, итог, end);
+    return results.verdict;
+}
+
+void Упражнение::playVerdict(std::optional<Verdict> verdict)
+{
     if (verdict) {
         platform().PlaySoundA(*verdict == Verdict::Good ? QStringLiteral("SUCCESS")
                                                         : QStringLiteral("FANFAR08"));

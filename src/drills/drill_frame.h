@@ -146,7 +146,9 @@ private:
     void startBurst();
     void placeControls();
     void endByTimeLimit();
-    void writeResult(RunEnd end);
+    // The run's line and verdict into the results record; returns the verdict.
+    std::optional<Verdict> recordResult(RunEnd end);
+    void playVerdict(std::optional<Verdict> verdict);
     void showProgress();
     void showCount(QLabel* label, int value);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/drill_code.h"
-#include "app/screen_roles.h"
+#include "app/results_record.h"
 
 #include <QString>
 

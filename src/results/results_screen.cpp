@@ -2,6 +2,7 @@
 
 #include "app/controls.h"
 #include "app/platform.h"
+#include "app/screen_roles.h"
 #include "app/screen_stack.h"
 #include "app/session.h"
 #include "results/results_layout.h"
@@ -177,14 +178,44 @@ void Рез::buildButtons()
 void Рез::activate()
 {
     placeControls();
+    // Drawn after the placing: a line or verdict that changed keeps its left edge until the
+    // next showing.
+    drawRecord();
+}
 
-    // The greeting stands unless the surname was changed after a return: then the lock message
-    // the title screen put here stays.
-    const auto* title = dynamic_cast<const TitleFields*>(stack().existing(ScreenId::Титул));
-    if (title == nullptr || title->surnameFieldText() == сеанс().фамилия) {
-        Label1->setText(results_text::greeting(сеанс().фамилия));
-        controls::fitToText(Label1, twipsPerPixel());
+void Рез::drawRecord()
+{
+    const ResultsRecord& record = сеанс().результаты;
+    const double tpp = twipsPerPixel();
+    for (DrillCode code : allDrills) {
+        QLabel* label = lines[static_cast<std::size_t>(code)];
+        if (label->text() != record.line(code)) {
+            label->setText(record.line(code));
+            controls::fitToText(label, tpp);
+        }
     }
+    drawVerdict();
+    if (record.surnameLocked) {
+        // The surname was changed after a return: only leaving is left to the pupil.
+        Label1->setText(lockText);
+        controls::setOpaque(Label1, true);
+        controls::setBackColour(Label1, rgb(255, 0, 0));
+        controls::setTextColour(Label1, Qt::black);
+        В_начало->setEnabled(false);
+    } else {
+        Label1->setText(results_text::greeting(сеанс().фамилия));
+    }
+    controls::fitToText(Label1, tpp);
+}
+
+void Рез::drawVerdict()
+{
+    const std::optional<Verdict> verdict = сеанс().результаты.verdict;
+    const bool good = verdict == Verdict::Good;
+    Оценка->setText(!verdict ? QString() : good ? goodVerdict : poorVerdict);
+    controls::fitToText(Оценка, twipsPerPixel());
+    Image1->setVisible(verdict.has_value() && good);
+    Image2->setVisible(verdict.has_value() && !good);
 }
 
 void Рез::placeControls()
@@ -227,41 +258,13 @@ void Рез::placeControls()
     place(Выход, after.выход, tpp);
 }
 
-void Рез::setResultLine(DrillCode code, const QString& line)
-{
-    QLabel* label = lines[static_cast<std::size_t>(code)];
-    label->setText(line);
-    controls::fitToText(label, twipsPerPixel());
-}
-
-void Рез::showVerdict(Verdict verdict)
-{
-    Оценка->setText(verdict == Verdict::Good ? goodVerdict : poorVerdict);
-    controls::fitToText(Оценка, twipsPerPixel());
-    (verdict == Verdict::Good ? Image1 : Image2)->show();
-}
-
-void Рез::showSurnameLock()
-{
-    Label1->setText(lockText);
-    controls::setOpaque(Label1, true);
-    controls::setBackColour(Label1, rgb(255, 0, 0));
-    controls::setTextColour(Label1, Qt::black);
-    controls::fitToText(Label1, twipsPerPixel());
-    В_начало->setEnabled(false);
-}
-
 void Рез::В_начало_Click()
 {
     platform().PlaySoundA(QStringLiteral("click2"));
     // The title takes the focus only once it is in front: a covered screen takes none.
-    if (auto* title = dynamic_cast<TitleFields*>(stack().showScreen(ScreenId::Титул))) {
-        title->focusMinutesField();
-    }
-    Оценка->clear();
-    controls::fitToText(Оценка, twipsPerPixel());
-    Image1->hide();
-    Image2->hide();
+    stack().titleFields(true).focusMinutesField();
+    сеанс().результаты.verdict.reset();
+    drawVerdict();
     ++сеанс().возврат;  // from now on the registered surname is locked
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/results_record.h"
 #include "app/screen.h"
-#include "app/screen_roles.h"
 #include "app/tally16.h"
 #include "results/results_file.h"
 
@@ -14,18 +14,15 @@ class QPushButton;
 class SvgPicture;
 
 // The results screen: greets the pupil, shows one line per drill and the verdict, leads back
-// to the title screen or out of the program. Leaving appends the run to the teacher's results
+// to the title screen or out of the program. It draws itself from the results record of Сеанс
+// each time it is shown. Leaving appends the run to the teacher's results
 // file and offers the A5 printout; it is the only place the program ends.
-class Рез : public Screen, public ResultsBoard {
+class Рез : public Screen {
 public:
     Рез(ScreenStack& stack, ResultsFile resultsFile);
 
     void activate() override;
     void windowResized() override { placeControls(); }
-
-    void setResultLine(DrillCode code, const QString& line) override;
-    void showVerdict(Verdict verdict) override;
-    void showSurnameLock() override;
 
     void В_начало_Click();
     void Выход_Click();
@@ -40,6 +37,10 @@ private:
     void buildPictures();
     void buildButtons();
     void placeControls();
+    // The drill lines, the verdict and the greeting or the surname lock, as the results
+    // record has them.
+    void drawRecord();
+    void drawVerdict();
     // A message the pupil must acknowledge before going on.
     void tellPupil(const QString& message);
     double twipsPerPixel() const;

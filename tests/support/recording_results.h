@@ -1,23 +1,35 @@
 #pragma once
 
 #include "app/screen.h"
-#include "app/screen_roles.h"
+#include "app/session.h"
 
 #include <QString>
 
 #include <map>
 #include <vector>
 
-// Stands in for the results screen: it keeps the lines, verdicts and surname locks that the
-// drill screens and the title screen give it.
-class RecordingResults : public Screen, public ResultsBoard {
+// Stands in for the results screen: each time it is shown it keeps what the results record
+// holds — the drill lines, the verdict, the surname lock — as the real screen would draw it.
+class RecordingResults : public Screen {
 public:
     explicit RecordingResults(ScreenStack& stack) : Screen(stack, ScreenId::Рез) {}
-    void setResultLine(DrillCode code, const QString& line) override { lines[code] = line; }
-    void showVerdict(Verdict verdict) override { verdicts.push_back(verdict); }
-    void showSurnameLock() override { ++surnameLocks; }
+    void activate() override
+    {
+        const ResultsRecord& record = сеанс().результаты;
+        for (DrillCode code : allDrills) {
+            if (!record.line(code).isEmpty()) {
+                lines[code] = record.line(code);
+            }
+        }
+        if (record.verdict) {
+            verdicts.push_back(*record.verdict);
+        }
+        if (record.surnameLocked) {
+            ++surnameLocks;
+        }
+    }
 
     std::map<DrillCode, QString> lines;
-    std::vector<Verdict> verdicts;
-    int surnameLocks = 0;
+    std::vector<Verdict> verdicts;  // one a showing with a verdict
+    int surnameLocks = 0;           // showings with the surname locked
 };

@@ -314,11 +314,6 @@ void Титул::focusOnActivation()
     }
 }
 
-QString Титул::surnameFieldText() const
-{
-    return Text1->text();
-}
-
 void Титул::focusMinutesField()
 {
     Text2->setFocus();
@@ -360,9 +355,8 @@ void Титул::onSurnameChange()
     // pupil nothing but to leave the program.
     if (Text1->text() != record.фамилия && record.возврат > 0) {
         platform().PlaySoundA(refusedSound);
-        if (auto* results = dynamic_cast<ResultsBoard*>(stack().showScreen(ScreenId::Рез))) {
-            results->showSurnameLock();
-        }
+        record.результаты.surnameLocked = true;
+        stack().showScreen(ScreenId::Рез);
     }
 }
 

@@ -24,7 +24,7 @@ public:
     void activate() override;
     void windowResized() override { placeControls(); }
 
-    QString surnameFieldText() const override;
+    TitleFields* titleFields() override { return this; }
     void focusMinutesField() override;
     void clearMinutesField() override;
 

@@ -402,11 +402,11 @@ std::vector<Scene> scenes()
         {"results",
          [](Stage& s) {
              s.сеанс.фамилия = QStringLiteral("Петрова");
-             auto* board = dynamic_cast<ResultsBoard*>(s.show(ScreenId::Рез));
-             board->setResultLine(DrillCode::Ру1,
-                                  QStringLiteral("Русский, 1 уровень, к-во знаков 40, к-во "
-                                                 "ошибок 2, время 1 мин, скорость 40 зн/мин"));
-             board->showVerdict(Verdict::Good);
+             s.сеанс.результаты.line(DrillCode::Ру1) = QStringLiteral(
+                 "Русский, 1 уровень, к-во знаков 40, к-во "
+                 "ошибок 2, время 1 мин, скорость 40 зн/мин");
+             s.сеанс.результаты.verdict = Verdict::Good;
+             s.show(ScreenId::Рез);
          }},
         {"results-question",
          [](Stage& s) {
@@ -420,7 +420,10 @@ std::vector<Scene> scenes()
              s.click("Да");
          }},
         {"results-locked",
-         [](Stage& s) { dynamic_cast<ResultsBoard*>(s.show(ScreenId::Рез))->showSurnameLock(); }},
+         [](Stage& s) {
+             s.сеанс.результаты.surnameLocked = true;
+             s.show(ScreenId::Рез);
+         }},
     };
 
     struct Drill {

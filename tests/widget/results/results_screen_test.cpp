@@ -1,6 +1,7 @@
 #include "results/results_screen.h"
 
 #include "app/controls.h"
+#include "app/screen_roles.h"
 #include "app/screen_stack.h"
 #include "app/session.h"
 #include "results/results_text.h"
@@ -19,15 +20,14 @@
 
 namespace {
 
-// The title screen as the results screen sees it: a surname field and a minutes field.
+// The title screen as the results screen sees it: a minutes field.
 class FakeTitle : public Screen, public TitleFields {
 public:
     explicit FakeTitle(ScreenStack& stack) : Screen(stack, ScreenId::Титул) {}
-    QString surnameFieldText() const override { return surname; }
+    TitleFields* titleFields() override { return this; }
     void focusMinutesField() override { ++minutesFocused; }
     void clearMinutesField() override {}
 
-    QString surname;
     int minutesFocused = 0;
 };
 
@@ -66,7 +66,6 @@ protected:
         stack.coverDisplay();
         stack.show();
         title = dynamic_cast<FakeTitle*>(stack.showScreen(ScreenId::Титул));
-        title->surname = сеанс.фамилия;
     }
 
     Рез* showResults() { return dynamic_cast<Рез*>(stack.showScreen(ScreenId::Рез)); }
@@ -204,20 +203,20 @@ TEST_F(ResultsScreenTest, GreetingUsesTheRegisteredSurnameAndItsEnding)
     }
 
     сеанс.фамилия = QStringLiteral("Петров");
-    title->surname = сеанс.фамилия;
     showResults();
     EXPECT_EQ(text(QStringLiteral("Label1")), QStringLiteral("Уважаемый  Петров!"));
 }
 
 TEST_F(ResultsScreenTest, BackToTheTitleClearsTheVerdictKeepsTheLinesAndLocksTheSurname)
 {
+    сеанс.результаты.line(DrillCode::Ру2) = QStringLiteral("Русский, 2 уровень, к-во знаков 25");
+    сеанс.результаты.verdict = Verdict::Good;
     Рез* рез = showResults();
-    рез->setResultLine(DrillCode::Ру2, QStringLiteral("Русский, 2 уровень, к-во знаков 25"));
-    рез->showVerdict(Verdict::Good);
     EXPECT_EQ(text(QStringLiteral("Оценка")),
               QStringLiteral("Неплохо, но не надо успокаиваться на до\u0063тигнутом!"));
     EXPECT_TRUE(visible(QStringLiteral("Image1")));
-    рез->showVerdict(Verdict::Poor);
+    сеанс.результаты.verdict = Verdict::Poor;
+    showResults();
     EXPECT_EQ(text(QStringLiteral("Оценка")), QStringLiteral("Неважно, надо ещё потренироваться!"));
     EXPECT_TRUE(visible(QStringLiteral("Image2")));
     platform.clearCalls();
@@ -238,10 +237,9 @@ TEST_F(ResultsScreenTest, TheSurnameLockStaysUntilThePupilLeaves)
 {
     Рез* рез = showResults();
     click(QStringLiteral("В_начало"));
-    // The title screen saw the surname change after the return: it shows the lock.
-    title->surname = QStringLiteral("Петро");
+    // The title screen saw the surname change after the return: it records the lock.
+    сеанс.результаты.surnameLocked = true;
     showResults();
-    рез->showSurnameLock();
     auto* label1 = control<QLabel>(QStringLiteral("Label1"));
     EXPECT_EQ(label1->text(), QStringLiteral("Нужно выйти из программы и зайти снова!"));
     EXPECT_TRUE(controls::isOpaque(label1));
@@ -262,8 +260,8 @@ TEST_F(ResultsScreenTest, TheSurnameLockStaysUntilThePupilLeaves)
 
 TEST_F(ResultsScreenTest, ActivationPlacesTheControlsFromTheScreenSize)
 {
-    Рез* рез = showResults();
-    рез->showVerdict(Verdict::Good);
+    сеанс.результаты.verdict = Verdict::Good;
+    showResults();
     showResults();  // the verdict's width is known now
     auto pos = [this](const char* name) { return control(QString::fromUtf8(name))->pos(); };
     // 1024 × 768 pixels at 15 twips a pixel.
