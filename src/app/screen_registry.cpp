@@ -4,20 +4,19 @@
 #include "drills/character_drill_screen.h"
 #include "drills/keyboard/key_picture_screen.h"
 #include "drills/word_drill_screen.h"
-#include "results/results_file_path.h"
 #include "results/results_screen.h"
 #include "screens/help/help_screen.h"
 #include "screens/title/title_screen.h"
 
-void registerScreens(ScreenStack& stack)
+void registerScreens(ScreenStack& stack, std::shared_ptr<const ResultsWriter> resultsWriter)
 {
     // Each screen adds its factory here as it is built.
     stack.registerScreen(ScreenId::Титул, [](ScreenStack& s) { return new Титул(s); });
     stack.registerScreen(ScreenId::Справка, [](ScreenStack& s) { return new Справка(s); });
     stack.registerScreen(ScreenId::Рус2, [](ScreenStack& s) { return new Рус2(s); });
     stack.registerScreen(ScreenId::Анг2, [](ScreenStack& s) { return new Анг2(s); });
-    stack.registerScreen(ScreenId::Рез, [](ScreenStack& s) {
-        return new Рез(s, ResultsFile(resultsFilePath(), 0600, resultsHelperPath()));
+    stack.registerScreen(ScreenId::Рез, [resultsWriter = std::move(resultsWriter)](ScreenStack& s) {
+        return new Рез(s, resultsWriter);
     });
     stack.registerScreen(ScreenId::Рус1, [](ScreenStack& s) { return new Рус1(s); });
     stack.registerScreen(ScreenId::Анг1, [](ScreenStack& s) { return new Анг1(s); });

@@ -1,5 +1,7 @@
 #include "results/helper_append.h"
 
+#include "results/append_io.h"
+
 #include <QFile>
 
 #include <array>
@@ -10,12 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+using append_io::failure;
 
-AppendOutcome failure(const QString& path, const QString& reason)
-{
-    return {false, QStringLiteral("Результаты не записаны в файл «%1»: %2.").arg(path, reason)};
-}
+namespace {
 
 class Pipe {
 public:

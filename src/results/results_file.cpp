@@ -1,7 +1,6 @@
 #include "results/results_file.h"
 
 #include "results/append_io.h"
-#include "results/helper_append.h"
 
 #include <cerrno>
 
@@ -11,9 +10,6 @@ using namespace append_io;
 
 AppendOutcome ResultsFile::append(const QByteArray& entry) const
 {
-    if (!m_helperPath.isEmpty()) {
-        return appendThroughHelper(m_helperPath, m_path, entry);
-    }
     Descriptor file;
     qint64 end = 0;
     if (const QString reason = openLocked(m_path, m_creationMode, file, end); !reason.isEmpty()) {

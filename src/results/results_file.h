@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/append_outcome.h"
+#include "results/results_writer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,14 +10,12 @@
 // leaving at once on one machine, or a class sharing one file, never interleave or lose an
 // entry: the file is locked for the append, the entry goes in with one write, and a write the
 // disk could not take completely is cut off again, so no half entry stays behind.
-class ResultsFile {
+class ResultsFile : public ResultsWriter {
 public:
     // A file the program creates gets `creationMode`: private to the pupil's account when the
     // trainer runs from a build folder, readable by the teacher's group when installed.
-    // With a `helperPath` the entry is handed to that installed helper program, which alone
-    // may write the file of an installed trainer.
-    explicit ResultsFile(QString path, int creationMode = 0600, QString helperPath = {})
-        : m_path(std::move(path)), m_creationMode(creationMode), m_helperPath(std::move(helperPath))
+    explicit ResultsFile(QString path, int creationMode = 0600)
+        : m_path(std::move(path)), m_creationMode(creationMode)
     {
     }
 
@@ -24,10 +23,9 @@ public:
 
     // Appends one entry, creating the folder and the file (readable by its owner only) when
     // they are missing. Never throws; a failure leaves the file as it was.
-    AppendOutcome append(const QByteArray& entry) const;
+    AppendOutcome append(const QByteArray& entry) const override;
 
 private:
     QString m_path;
     int m_creationMode;
-    QString m_helperPath;
 };

@@ -56,8 +56,8 @@ void place(QWidget* control, const results_layout::Box& box, double tpp)
 
 }  // namespace
 
-Рез::Рез(ScreenStack& stack, ResultsFile resultsFile)
-    : Screen(stack, ScreenId::Рез), m_resultsFile(std::move(resultsFile))
+Рез::Рез(ScreenStack& stack, std::shared_ptr<const ResultsWriter> resultsWriter)
+    : Screen(stack, ScreenId::Рез), m_resultsWriter(std::move(resultsWriter))
 {
     setObjectName(QStringLiteral("Рез"));
     setWindowTitle(QStringLiteral("Результат"));
@@ -271,7 +271,7 @@ void Рез::В_начало_Click()
 void Рез::Выход_Click()
 {
     const AppendOutcome outcome =
-        m_resultsFile.append(results_text::fileEntry(сеанс(), platform().currentDateTime()));
+        m_resultsWriter->append(results_text::fileEntry(сеанс(), platform().currentDateTime()));
     if (!outcome.written) {
         // The run is not lost with the file: the pupil can still print it.
         tellPupil(outcome.message + QStringLiteral(" Сообщите об этом учителю."));

@@ -3,11 +3,12 @@
 #include "app/results_record.h"
 #include "app/screen.h"
 #include "app/tally16.h"
-#include "results/results_file.h"
+#include "results/results_writer.h"
 
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -19,7 +20,7 @@ class SvgPicture;
 // file and offers the A5 printout; it is the only place the program ends.
 class Рез : public Screen {
 public:
-    Рез(ScreenStack& stack, ResultsFile resultsFile);
+    Рез(ScreenStack& stack, std::shared_ptr<const ResultsWriter> resultsWriter);
 
     void activate() override;
     void windowResized() override { placeControls(); }
@@ -60,5 +61,5 @@ private:
     QTimer Timer1;
     Tally16 тики;  // ticks of Timer1 since "Нет"
 
-    ResultsFile m_resultsFile;
+    std::shared_ptr<const ResultsWriter> m_resultsWriter;
 };

@@ -33,7 +33,7 @@ class DrillFixture : public testing::Test {
 protected:
     DrillFixture()
     {
-        registerScreens(stack);
+        registerScreens(stack, nullptr);  // Рез is replaced below
         stack.registerScreen(ScreenId::Рез, [](ScreenStack& s) { return new RecordingResults(s); });
         stack.coverDisplay();
         stack.show();

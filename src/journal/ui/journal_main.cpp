@@ -1,7 +1,7 @@
 // tapotop-journal: the teacher's view of the results files the trainer writes.
+#include "build_config.h"
 #include "journal/csv_command.h"
 #include "journal/ui/journal_window.h"
-#include "results/results_file_path.h"
 
 #include <QApplication>
 #include <QFile>
@@ -45,7 +45,7 @@ Arguments parse(int argc, char* argv[])
         }
     }
     if (arguments.files.isEmpty()) {
-        arguments.files << resultsFilePath();
+        arguments.files << QString::fromUtf8(build_config::resultsFile);
     }
     return arguments;
 }

@@ -267,10 +267,11 @@ class Stage {
 public:
     Stage()
     {
-        registerScreens(stack);
+        registerScreens(stack, nullptr);  // Рез is replaced below
         const QString file = m_resultsDir.filePath(QStringLiteral("Трен.txt"));
-        stack.registerScreen(ScreenId::Рез,
-                             [file](ScreenStack& s) { return new Рез(s, ResultsFile(file)); });
+        stack.registerScreen(ScreenId::Рез, [file](ScreenStack& s) {
+            return new Рез(s, std::make_shared<ResultsFile>(file));
+        });
         stack.coverDisplay();
         stack.show();
         QApplication::setActiveWindow(&stack);

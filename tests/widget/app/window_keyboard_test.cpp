@@ -3,6 +3,7 @@
 #include "app/screen_registry.h"
 #include "app/screen_stack.h"
 #include "app/session.h"
+#include "results/results_file.h"
 #include "test_platform.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,7 +22,8 @@ class WindowKeyboardTest : public testing::Test {
 protected:
     WindowKeyboardTest()
     {
-        registerScreens(stack);
+        registerScreens(
+            stack, std::make_shared<ResultsFile>(resultsDir.filePath(QStringLiteral("Трен.txt"))));
         stack.coverDisplay();
         stack.show();
         QApplication::setActiveWindow(&stack);
@@ -38,6 +41,7 @@ protected:
         return focus->parentWidget()->objectName() + "/" + focus->objectName();
     }
 
+    QTemporaryDir resultsDir;
     TestPlatform platform;
     Сеанс сеанс;
     ScreenStack stack{сеанс, platform};

@@ -19,7 +19,7 @@ protected:
     void start(int widthPixels, int heightPixels)
     {
         platform.metrics = {widthPixels * 15.0, heightPixels * 15.0, 15};
-        registerScreens(stack);
+        registerScreens(stack, nullptr);  // these tests never leave through Рез
         stack.coverDisplay();
         stack.show();
         QApplication::setActiveWindow(&stack);

@@ -4,6 +4,7 @@
 #include "app/screen_roles.h"
 #include "app/screen_stack.h"
 #include "app/session.h"
+#include "results/results_file.h"
 #include "results/results_text.h"
 #include "test_platform.h"
 
@@ -61,8 +62,9 @@ protected:
         сеанс[DrillCode::Ру2].вр = 120;
         сеанс[DrillCode::Ру2].скор = 12;
         stack.registerScreen(ScreenId::Титул, [](ScreenStack& s) { return new FakeTitle(s); });
-        stack.registerScreen(
-            ScreenId::Рез, [this](ScreenStack& s) { return new Рез(s, ResultsFile(resultsPath)); });
+        stack.registerScreen(ScreenId::Рез, [this](ScreenStack& s) {
+            return new Рез(s, std::make_shared<ResultsFile>(resultsPath));
+        });
         stack.coverDisplay();
         stack.show();
         title = dynamic_cast<FakeTitle*>(stack.showScreen(ScreenId::Титул));

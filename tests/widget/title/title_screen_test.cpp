@@ -37,7 +37,7 @@ class TitleScreenTest : public testing::Test {
 protected:
     TitleScreenTest()
     {
-        registerScreens(stack);
+        registerScreens(stack, nullptr);  // Рез is replaced below
         stack.registerScreen(ScreenId::Рез, [](ScreenStack& s) { return new RecordingResults(s); });
         stack.registerScreen(ScreenId::Рус2,
                              [](ScreenStack& s) { return new FakeDrill(s, ScreenId::Рус2); });
