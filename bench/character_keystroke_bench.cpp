@@ -3,7 +3,7 @@
 // the next target updated. Run on the offscreen display with the recording platform.
 #include "app/app_setup.h"
 #include "app/screen_stack.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "drills/character_drill_screen.h"
 #include "input/cp1251.h"
 #include "input/physical_keys.h"

@@ -1,6 +1,6 @@
 // Reading a results file of 100 000 entries, as a school's year of lessons might leave: the
 // parse alone, and the rows of the journal's table made from it.
-#include "app/session.h"
+#include "core/session.h"
 #include "journal/journal_rows.h"
 #include "journal/results_parser.h"
 #include "results/results_text.h"

@@ -1,6 +1,6 @@
 // The journal's window opening a results file of 100 000 entries, from open() until the table,
 // the filter lists and the charts show it. Run on the offscreen display.
-#include "app/session.h"
+#include "core/session.h"
 #include "journal/ui/journal_window.h"
 #include "results/results_text.h"
 

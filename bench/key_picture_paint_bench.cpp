@@ -7,9 +7,9 @@
 //                every change of its colour).
 // Run on the offscreen display with the recording platform.
 #include "app/app_setup.h"
-#include "app/flat_face_style.h"
 #include "app/screen_stack.h"
-#include "app/session.h"
+#include "core/flat_face_style.h"
+#include "core/session.h"
 #include "drills/keyboard/key_picture_screen.h"
 #include "drills/keyboard/keyboard_buttons.h"
 #include "test_platform.h"

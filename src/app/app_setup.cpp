@@ -1,6 +1,6 @@
 #include "app/app_setup.h"
 
-#include "app/flat_face_style.h"
+#include "core/flat_face_style.h"
 
 #include <QApplication>
 #include <QFont>

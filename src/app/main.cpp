@@ -2,8 +2,8 @@
 #include "app/platform/make_platform.h"
 #include "app/screen_registry.h"
 #include "app/screen_stack.h"
-#include "app/session.h"
 #include "build_config.h"
+#include "core/session.h"
 #include "results/helper_append.h"
 #include "results/results_file.h"
 

@@ -1,6 +1,6 @@
 #include "app/screen_stack.h"
 
-#include "app/platform.h"
+#include "core/platform.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "drills/click_burst.h"
 
-#include "app/platform.h"
+#include "core/platform.h"
 
 #include <QTimer>
 

@@ -30,8 +30,8 @@
 // key code in код_клавиши and in клавиша of Сеанс), KeyPress (keyPress()), then the key-up,
 // which the screen sees first and answers by giving the focus back to the key catcher.
 
-#include "app/drill_code.h"
-#include "app/screen.h"
+#include "core/drill_code.h"
+#include "core/screen.h"
 #include "drills/drill_results.h"
 #include "drills/drill_spec.h"
 

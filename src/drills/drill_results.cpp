@@ -1,6 +1,6 @@
 #include "drills/drill_results.h"
 
-#include "app/session.h"
+#include "core/session.h"
 #include "drills/drill_spec.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/drill_code.h"
-#include "app/results_record.h"
+#include "core/drill_code.h"
+#include "core/results_record.h"
 
 #include <QString>
 

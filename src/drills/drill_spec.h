@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/drill_code.h"
+#include "core/drill_code.h"
 #include "drills/character_targets.h"
 #include "drills/keyboard/keyboard_layout.h"
 #include "drills/twips.h"

@@ -1,8 +1,8 @@
 #include "drills/word_drill_screen.h"
 
-#include "app/controls.h"
-#include "app/platform.h"
-#include "app/session.h"
+#include "core/controls.h"
+#include "core/platform.h"
+#include "core/session.h"
 #include "drills/completion.h"
 #include "drills/drill_layout.h"
 #include "drills/target_draw.h"

@@ -1,6 +1,6 @@
 #include "input/keystroke_rules.h"
 
-#include "app/platform.h"
+#include "core/platform.h"
 #include "input/key_and_character_codes.h"
 #include "input/layout_mapping.h"
 

@@ -1,6 +1,6 @@
 #include "input/layout_mapping.h"
 
-#include "app/session.h"
+#include "core/session.h"
 #include "input/key_and_character_codes.h"
 
 #include <array>

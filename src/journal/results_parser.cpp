@@ -1,6 +1,6 @@
 #include "journal/results_parser.h"
 
-#include "app/session.h"
+#include "core/session.h"
 #include "input/cp1251.h"
 #include "results/results_text.h"
 

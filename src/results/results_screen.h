@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/results_record.h"
-#include "app/screen.h"
-#include "app/tally16.h"
+#include "core/results_record.h"
+#include "core/screen.h"
+#include "core/tally16.h"
 #include "results/results_writer.h"
 
 #include <QTimer>

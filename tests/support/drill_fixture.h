@@ -2,7 +2,7 @@
 
 #include "app/screen_registry.h"
 #include "app/screen_stack.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "drills/character_drill_screen.h"
 #include "drills/click_burst.h"
 #include "drills/keyboard/key_picture_screen.h"

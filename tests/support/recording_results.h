@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/screen.h"
-#include "app/session.h"
+#include "core/screen.h"
+#include "core/session.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "drills/keyboard/key_accessibility.h"
 
-#include "app/controls.h"
+#include "core/controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,8 +1,8 @@
 #include "drills/keyboard/key_picture_screen.h"
 
-#include "app/controls.h"
-#include "app/platform.h"
-#include "app/session.h"
+#include "core/controls.h"
+#include "core/platform.h"
+#include "core/session.h"
 #include "drills/keyboard/keyboard_buttons.h"
 #include "input/cp1251.h"
 #include "input/key_and_character_codes.h"

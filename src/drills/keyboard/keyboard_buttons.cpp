@@ -1,6 +1,6 @@
 #include "drills/keyboard/keyboard_buttons.h"
 
-#include "app/controls.h"
+#include "core/controls.h"
 #include "drills/keyboard/key_accessibility.h"
 
 #include <QEvent>

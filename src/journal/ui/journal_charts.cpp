@@ -1,6 +1,6 @@
 #include "journal/ui/journal_charts.h"
 
-#include "app/controls.h"
+#include "core/controls.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>

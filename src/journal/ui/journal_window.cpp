@@ -1,6 +1,6 @@
 #include "journal/ui/journal_window.h"
 
-#include "app/controls.h"
+#include "core/controls.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_printout.h"
 #include "journal/journal_stats.h"

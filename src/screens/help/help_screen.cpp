@@ -1,8 +1,8 @@
 #include "screens/help/help_screen.h"
 
-#include "app/controls.h"
-#include "app/platform.h"
 #include "app/screen_stack.h"
+#include "core/controls.h"
+#include "core/platform.h"
 #include "screens/help/help_layout.h"
 #include "screens/help/help_text.h"
 #include "screens/svg_picture.h"

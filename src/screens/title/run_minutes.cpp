@@ -1,6 +1,6 @@
 #include "screens/title/run_minutes.h"
 
-#include "app/session.h"
+#include "core/session.h"
 
 std::optional<int> typedMinutes(const QString& field)
 {

@@ -1,9 +1,9 @@
 #include "screens/title/title_screen.h"
 
-#include "app/controls.h"
-#include "app/platform.h"
 #include "app/screen_stack.h"
-#include "app/session.h"
+#include "core/controls.h"
+#include "core/platform.h"
+#include "core/session.h"
 #include "input/cp1251.h"
 #include "input/key_and_character_codes.h"
 #include "input/key_catcher.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/drill_code.h"
-#include "app/screen.h"
-#include "app/screen_roles.h"
+#include "core/drill_code.h"
+#include "core/screen.h"
+#include "core/screen_roles.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "app/platform.h"
+#include "core/platform.h"
 #include "drills/character_targets.h"
 #include "input/cp1251.h"
 #include "input/keystroke_rules.h"

@@ -1,5 +1,5 @@
 #include "drills/drill_results.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "drills/drill_spec.h"
 
 #include <gtest/gtest.h>

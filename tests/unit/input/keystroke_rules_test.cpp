@@ -1,6 +1,6 @@
 #include "input/keystroke_rules.h"
-#include "app/drill_code.h"
-#include "app/platform.h"
+#include "core/drill_code.h"
+#include "core/platform.h"
 #include "drills/drill_spec.h"
 #include "input/cp1251.h"
 #include "input/key_and_character_codes.h"

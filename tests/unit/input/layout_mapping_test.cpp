@@ -1,6 +1,6 @@
 #include "input/layout_mapping.h"
-#include "app/platform.h"
-#include "app/session.h"
+#include "core/platform.h"
+#include "core/session.h"
 #include "input/keystroke_rules.h"
 
 #include <gtest/gtest.h>

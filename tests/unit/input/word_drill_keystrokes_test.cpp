@@ -1,4 +1,4 @@
-#include "app/platform.h"
+#include "core/platform.h"
 #include "input/keystroke_rules.h"
 
 #include <gtest/gtest.h>

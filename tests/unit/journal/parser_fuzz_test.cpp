@@ -1,7 +1,7 @@
 // The reader fed random bytes and randomly damaged files, under the sanitizers: it never
 // crashes, every byte ends up either in an entry read or in a line listed as unread, and every
 // entry read is exactly what the trainer's writer makes of what was read.
-#include "app/session.h"
+#include "core/session.h"
 #include "journal/results_parser.h"
 #include "results/results_text.h"
 

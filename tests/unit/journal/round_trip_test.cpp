@@ -1,6 +1,6 @@
 // Entries written by the trainer's own writer, through the results file, are read back to the
 // same pupil, time and numbers.
-#include "app/session.h"
+#include "core/session.h"
 #include "journal/account_log.h"
 #include "journal/results_source.h"
 #include "results/results_file.h"

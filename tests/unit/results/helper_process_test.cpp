@@ -2,7 +2,7 @@
 // test build, run under pupils' user ids.
 #include "helper_run.h"
 
-#include "app/session.h"
+#include "core/session.h"
 #include "results/audit_line.h"
 #include "results/results_text.h"
 

@@ -1,5 +1,5 @@
 #include "screens/title/run_minutes.h"
-#include "app/session.h"
+#include "core/session.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 // letters are solid; only their edges are blended with the face).
 
 #include "app/screen_registry.h"
-#include "app/screen_roles.h"
 #include "app/screen_stack.h"
-#include "app/session.h"
+#include "core/screen_roles.h"
+#include "core/session.h"
 #include "drills/drill_frame.h"
 #include "drills/keyboard/key_picture_screen.h"
 #include "drills/keyboard/keyboard_buttons.h"

@@ -1,5 +1,5 @@
 #include "app/screen_stack.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "test_platform.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 // keyboard is held from the desktop, and the size the screens lay themselves out on.
 #include "app/screen_registry.h"
 #include "app/screen_stack.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "results/results_file.h"
 #include "test_platform.h"
 

@@ -1,6 +1,6 @@
 #include "drill_fixture.h"
 
-#include "app/controls.h"
+#include "core/controls.h"
 #include "drills/character_targets.h"
 #include "input/cp1251.h"
 

@@ -1,6 +1,6 @@
 #include "app/screen_registry.h"
 #include "app/screen_stack.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "screens/help/help_text.h"
 #include "test_platform.h"
 

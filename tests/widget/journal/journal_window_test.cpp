@@ -1,6 +1,6 @@
 #include "journal/ui/journal_window.h"
 
-#include "app/session.h"
+#include "core/session.h"
 #include "input/cp1251.h"
 #include "journal/journal_printout.h"
 #include "journal/results_source.h"

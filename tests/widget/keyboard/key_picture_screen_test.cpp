@@ -1,4 +1,4 @@
-#include "app/controls.h"
+#include "core/controls.h"
 #include "drill_fixture.h"
 #include "drills/keyboard/keyboard_buttons.h"
 #include "input/cp1251.h"

@@ -1,9 +1,9 @@
 #include "results/results_screen.h"
 
-#include "app/controls.h"
-#include "app/screen_roles.h"
 #include "app/screen_stack.h"
-#include "app/session.h"
+#include "core/controls.h"
+#include "core/screen_roles.h"
+#include "core/session.h"
 #include "results/results_file.h"
 #include "results/results_text.h"
 #include "test_platform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform.h"
 #include "app/platform/sound_bank.h"
+#include "core/platform.h"
 
 #include <memory>
 #include <random>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/drill_code.h"
-#include "app/results_record.h"
-#include "app/tally16.h"
+#include "core/drill_code.h"
+#include "core/results_record.h"
+#include "core/tally16.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "app/flat_face_style.h"
+#include "core/flat_face_style.h"
 
-#include "app/desktop_colours.h"
+#include "core/desktop_colours.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "app/screen.h"
+#include "core/screen.h"
 
-#include "app/platform.h"
 #include "app/screen_stack.h"
+#include "core/platform.h"
 #include "input/key_translator.h"
 
 #include <QApplication>
