@@ -24,11 +24,15 @@
 #include <iterator>
 #include <set>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr int longestBurst = 200;   // key events between two pauses
-constexpr int runawayClicks = 5000;  // clicks between two pauses: a burst that never ends
+constexpr int longestBurst = 200;  // key events between two pauses
+// Clicks since a burst began: each burst's ticks come with its first click, so a burst that
+// goes on long after that never ends.
+constexpr int runawayClicks = 50;
 const QString registeredSurname = QStringLiteral("Тестова");
 
 constexpr std::array<ScreenId, 10> allScreens{
@@ -40,14 +44,22 @@ constexpr std::array<ScreenId, 10> allScreens{
 const char* levelButton(ScreenId drill)
 {
     switch (drill) {
-        case ScreenId::Рус1: return "Русск1";
-        case ScreenId::Рус2: return "Русск2";
-        case ScreenId::Рус4: return "Русск4";
-        case ScreenId::Рус5: return "Русск5";
-        case ScreenId::Анг1: return "А1";
-        case ScreenId::Анг2: return "А2";
-        case ScreenId::Анг4: return "А4";
-        default: return nullptr;
+        case ScreenId::Рус1:
+            return "Русск1";
+        case ScreenId::Рус2:
+            return "Русск2";
+        case ScreenId::Рус4:
+            return "Русск4";
+        case ScreenId::Рус5:
+            return "Русск5";
+        case ScreenId::Анг1:
+            return "А1";
+        case ScreenId::Анг2:
+            return "А2";
+        case ScreenId::Анг4:
+            return "А4";
+        default:
+            return nullptr;
     }
 }
 
@@ -142,8 +154,9 @@ void KeyStorm::startProgram()
     ScreenStack& stack = m_program->stack;
     registerScreens(stack);
     const QString resultsPath = m_resultsPath;
-    stack.registerScreen(ScreenId::Рез,
-                         [resultsPath](ScreenStack& s) { return new Рез(s, ResultsFile(resultsPath)); });
+    stack.registerScreen(ScreenId::Рез, [resultsPath](ScreenStack& s) {
+        return new Рез(s, ResultsFile(resultsPath));
+    });
     stack.showOnDesktop();
     stack.showScreen(ScreenId::Титул);
     stack.activateWindow();
@@ -153,8 +166,9 @@ void KeyStorm::startProgram()
     m_keyboard->setNumLock(chance(0.5));
     m_keyCounter = std::make_unique<KeyCounter>(stack, m_keyEventsHeard);
 
-    // Some pupils have worked for hours: the tallies start next to their bounds.
-    if (chance(0.5)) {
+    // Some pupils have worked for hours: the tallies start next to their bounds, always in the
+    // first program of a storm and in every second one after it.
+    if (m_programsEnded == 0 || chance(0.5)) {
         for (Итог& итог : m_program->сеанс.итоги) {
             итог.зн = 32767 - randomInt(0, 400);
             итог.ош = 32767 - randomInt(0, 400);
@@ -162,7 +176,9 @@ void KeyStorm::startProgram()
     }
     bringStartScreenToFront();
     m_surname = m_program->сеанс.фамилия;
-    ASSERT_EQ(QGuiApplication::focusWindow(), stack.windowHandle()) << "the window has the keyboard";
+    m_counts.clear();
+    ASSERT_EQ(QGuiApplication::focusWindow(), stack.windowHandle())
+        << "the window has the keyboard";
     ASSERT_EQ(stack.topmost()->id(), m_start);
 }
 
@@ -219,7 +235,8 @@ void KeyStorm::randomStep()
     if (chance(0.02)) {
         // The desktop's own group switch.
         const bool russian = platform.activeLayout == TestPlatform::Layout::Russian;
-        platform.activeLayout = russian ? TestPlatform::Layout::English : TestPlatform::Layout::Russian;
+        platform.activeLayout =
+            russian ? TestPlatform::Layout::English : TestPlatform::Layout::Russian;
         m_lastEvents << (russian ? QStringLiteral("group us") : QStringLiteral("group ru"));
         return;
     }
@@ -254,6 +271,9 @@ void KeyStorm::afterEvent(const QString& what, bool wasRegistering)
         m_lastEvents.removeFirst();
     }
 
+    if (testing::Test::HasFailure()) {
+        return;  // the first broken rule tells the story
+    }
     const QString& surname = m_program->сеанс.фамилия;
     if (surname != m_surname) {
         if (wasRegistering) {
@@ -264,21 +284,27 @@ void KeyStorm::afterEvent(const QString& what, bool wasRegistering)
             m_surname = surname;
         }
     }
+    checkTallies();
     const QWidget* focus = QApplication::focusWidget();
     if (focus != nullptr && (front == nullptr || !front->isAncestorOf(focus))) {
         ADD_FAILURE() << "the keyboard focus left the screen in front for "
                       << describe(focus).toStdString() << context().toStdString();
     }
     if (QGuiApplication::focusWindow() != m_program->stack.windowHandle()) {
-        ADD_FAILURE() << "the trainer's window lost the keyboard" << context().toStdString();
+        const QWindow* taker = QGuiApplication::focusWindow();
+        ADD_FAILURE() << "the trainer's window lost the keyboard to "
+                      << (taker != nullptr ? taker->objectName().toStdString() : "nothing")
+                      << " (menu: " << describe(QApplication::activePopupWidget()).toStdString()
+                      << ")" << context().toStdString();
     }
 }
 
 void KeyStorm::onBurstClick()
 {
-    if (++m_clicksSincePause > runawayClicks) {
+    const int clicks = clicksSinceBurstBegan();
+    if (clicks > runawayClicks) {
         // The burst runs inside the key handler: the only way out of an endless one is out.
-        std::fprintf(stderr, "A click burst never ends: %d clicks%s\n", m_clicksSincePause,
+        std::fprintf(stderr, "A click burst never ends: %d clicks%s\n", clicks,
                      context().toLocal8Bit().constData());
         std::fflush(stderr);
         std::abort();
@@ -300,6 +326,18 @@ void KeyStorm::onBurstClick()
             }
         }
     }
+}
+
+int KeyStorm::clicksSinceBurstBegan() const
+{
+    // A burst begins by putting the cursor where it clicks.
+    const QStringList& calls = m_program->platform.calls;
+    int clicks = 0;
+    for (auto call = calls.crbegin(); call != calls.crend() && !call->startsWith(u"cursor:");
+         ++call) {
+        clicks += *call == u"click" ? 1 : 0;
+    }
+    return clicks;
 }
 
 void KeyStorm::tickClocks()
@@ -332,27 +370,35 @@ void KeyStorm::pause()
     StormPlatform& platform = m_program->platform;
     m_bursts += static_cast<int>(platform.callsStartingWith(QStringLiteral("cursor:")).size());
     platform.clearCalls();
-    m_clicksSincePause = 0;
     if (platform.ended) {
         ++m_programsEnded;
         startProgram();
     }
 }
 
-void KeyStorm::checkRules()
+void KeyStorm::checkTallies()
 {
-    ScreenStack& stack = m_program->stack;
     const Сеанс& сеанс = m_program->сеанс;
     const auto inRange = [](int value) { return value >= -32767 && value <= 32767; };
-    for (std::size_t i = 0; i < сеанс.итоги.size(); ++i) {
-        const Итог& итог = сеанс.итоги[i];
-        for (const int value : {int{итог.зн}, int{итог.ош}, int{итог.вр}, int{итог.скор},
-                                int{итог.мин}, int{итог.пуск}}) {
+    std::vector<int> counts;
+    for (const DrillCode drill : allDrills) {
+        const Итог& итог = сеанс[drill];
+        const std::array<std::pair<const char*, int>, 6> tallies{{{"зн", итог.зн},
+                                                                  {"ош", итог.ош},
+                                                                  {"вр", итог.вр},
+                                                                  {"пуск", итог.пуск},
+                                                                  {"скор", итог.скор},
+                                                                  {"мин", итог.мин}}};
+        for (const auto& [name, value] : tallies) {
             if (!inRange(value)) {
-                ADD_FAILURE() << "a tally of drill " << i << " is " << value
+                ADD_FAILURE() << name << " of " << drillName(drill).toStdString() << " is " << value
                               << context().toStdString();
                 return;
             }
+        }
+        // The first four only ever count up; one that overflowed would have gone down.
+        for (std::size_t i = 0; i < 4; ++i) {
+            counts.push_back(tallies[i].second);
         }
     }
     for (const int value : {int{сеанс.возврат}, int{сеанс.знак}, int{сеанс.клавиша}}) {
@@ -360,6 +406,28 @@ void KeyStorm::checkRules()
             ADD_FAILURE() << "a tally of the run record is " << value << context().toStdString();
             return;
         }
+    }
+    counts.push_back(сеанс.возврат);
+    for (std::size_t i = 0; i < counts.size() && i < m_counts.size(); ++i) {
+        if (counts[i] < m_counts[i]) {
+            ADD_FAILURE() << "a count went down from " << m_counts[i] << " to " << counts[i]
+                          << " (count " << i << " in the order зн ош вр пуск of Ру1…Ан3, возврат)"
+                          << context().toStdString();
+            return;
+        }
+    }
+    m_counts = std::move(counts);
+}
+
+void KeyStorm::checkRules()
+{
+    if (testing::Test::HasFailure()) {
+        return;  // the first broken rule tells the story
+    }
+    ScreenStack& stack = m_program->stack;
+    checkTallies();
+    if (testing::Test::HasFailure()) {
+        return;
     }
     for (const ScreenId id : allScreens) {
         const auto* drill = dynamic_cast<const Упражнение*>(stack.existing(id));
@@ -369,7 +437,8 @@ void KeyStorm::checkRules()
             return;
         }
     }
-    if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) {
+    if (QApplication::activePopupWidget() != nullptr ||
+        QApplication::activeModalWidget() != nullptr) {
         ADD_FAILURE() << "a menu or message came up: "
                       << describe(QApplication::activePopupWidget()).toStdString() << " "
                       << describe(QApplication::activeModalWidget()).toStdString()
@@ -427,8 +496,9 @@ QString KeyStorm::summary() const
     for (const auto& [id, count] : m_eventsByScreen) {
         screens << QStringLiteral("%1 %2").arg(screenName(id)).arg(count);
     }
-    return QStringLiteral("seed %1: %2 key events (%3 heard by a control), %4 click bursts, "
-                          "%5 programs ended; events by screen in front: %6")
+    return QStringLiteral(
+               "seed %1: %2 key events (%3 heard by a control), %4 click bursts, "
+               "%5 programs ended; events by screen in front: %6")
         .arg(m_seed)
         .arg(m_sent)
         .arg(m_keyEventsHeard)

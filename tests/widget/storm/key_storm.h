@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 class PcKeyboard;
 struct StormProgram;
@@ -30,6 +31,7 @@ public:
 
     // What the storm did, for the test's log.
     QString summary() const;
+    int eventsSent() const { return m_sent; }
     int keyEventsHeard() const { return m_keyEventsHeard; }
     int programsEnded() const { return m_programsEnded; }
     const std::map<ScreenId, int>& eventsByScreen() const { return m_eventsByScreen; }
@@ -45,7 +47,9 @@ private:
     void pause();
     void tickClocks();
     void onBurstClick();
+    int clicksSinceBurstBegan() const;
     void checkRules();
+    void checkTallies();
     bool registering() const;
     QString context() const;
     int randomInt(int low, int high);
@@ -58,11 +62,11 @@ private:
     std::unique_ptr<StormProgram> m_program;
     std::unique_ptr<PcKeyboard> m_keyboard;
     std::unique_ptr<QObject> m_keyCounter;
-    QString m_surname;  // the registered surname, as it must stay
+    QString m_surname;          // the registered surname, as it must stay
+    std::vector<int> m_counts;  // the tallies that only count up, as last seen
     QStringList m_lastEvents;
     int m_sent = 0;
     int m_keyEventsHeard = 0;
-    int m_clicksSincePause = 0;
     int m_nesting = 0;
     int m_bursts = 0;
     int m_programsEnded = 0;

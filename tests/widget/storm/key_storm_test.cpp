@@ -2,8 +2,8 @@
 // of random key events through Qt's real key path, with the rules checked after every burst.
 #include "key_storm.h"
 
-#include <QTemporaryDir>
 #include <qpa/qwindowsysteminterface.h>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,17 @@ struct StormCase {
 
 // A fixed seed per screen, so that a failure can be replayed; TAPOTOP_STORM_SEED tries another.
 const std::vector<StormCase> stormCases{
-    {ScreenId::Титул, "Title", 1101},  {ScreenId::Справка, "Help", 1102},
-    {ScreenId::Рез, "Results", 1103},  {ScreenId::Рус1, "Rus1", 1104},
-    {ScreenId::Рус2, "Rus2", 1105},    {ScreenId::Рус4, "Rus4", 1106},
-    {ScreenId::Рус5, "Rus5", 1107},    {ScreenId::Анг1, "Ang1", 1108},
-    {ScreenId::Анг2, "Ang2", 1109},    {ScreenId::Анг4, "Ang4", 1110},
+    {ScreenId::Титул, "Title", 1101}, {ScreenId::Справка, "Help", 1102},
+    {ScreenId::Рез, "Results", 1103}, {ScreenId::Рус1, "Rus1", 1104},
+    {ScreenId::Рус2, "Rus2", 1105},   {ScreenId::Рус4, "Rus4", 1106},
+    {ScreenId::Рус5, "Rus5", 1107},   {ScreenId::Анг1, "Ang1", 1108},
+    {ScreenId::Анг2, "Ang2", 1109},   {ScreenId::Анг4, "Ang4", 1110},
 };
+
+void PrintTo(const StormCase& stormCase, std::ostream* out)
+{
+    *out << stormCase.name;
+}
 
 class KeyStormTest : public testing::TestWithParam<StormCase> {
 protected:
@@ -51,7 +56,7 @@ TEST_P(KeyStormTest, NoKeyBreaksTheTrainer)
     storm.run(stormEvents);
     std::cout << storm.summary().toStdString() << std::endl;
     // A storm whose keys went nowhere would prove nothing.
-    EXPECT_GT(storm.keyEventsHeard(), stormEvents / 5);
+    EXPECT_GT(storm.keyEventsHeard(), storm.eventsSent() / 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KeyStormTest, testing::ValuesIn(stormCases),

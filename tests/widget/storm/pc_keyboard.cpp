@@ -3,9 +3,10 @@
 #include "input/physical_keys.h"
 #include "test_platform.h"
 
+#include <qpa/qwindowsysteminterface.h>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <array>
 
@@ -14,14 +15,14 @@ namespace {
 // Left to right, row by row: the function row, the main block, the editing and arrow keys, the
 // keypad.
 constexpr std::array<int, 105> allKeys{
-    9,   67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  95,  96,  107, 78,  127,  //
-    49,  10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  21,  22,            //
-    23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  51,            //
-    66,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  36,                 //
-    50,  94,  52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,                 //
-    37,  133, 64,  65,  108, 134, 135, 105,                                         //
-    118, 110, 112, 119, 115, 117, 111, 113, 116, 114,                               //
-    77,  106, 63,  82,  79,  80,  81,  86,  83,  84,  85,  87,  88,  89,  104, 90,  91,
+    9,   67,  68,  69,  70,  71,  72,  73,  74,  75,  76, 95, 96, 107, 78,  127,  //
+    49,  10,  11,  12,  13,  14,  15,  16,  17,  18,  19, 20, 21, 22,             //
+    23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33, 34, 35, 51,             //
+    66,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47, 48, 36,                 //
+    50,  94,  52,  53,  54,  55,  56,  57,  58,  59,  60, 61, 62,                 //
+    37,  133, 64,  65,  108, 134, 135, 105,                                       //
+    118, 110, 112, 119, 115, 117, 111, 113, 116, 114,                             //
+    77,  106, 63,  82,  79,  80,  81,  86,  83,  84,  85, 87, 88, 89,  104, 90,  91,
 };
 
 // Keys whose event does not depend on the group: the Qt key, and the text if any.
@@ -259,6 +260,13 @@ void PcKeyboard::deliver(bool press, int xKeycode, bool autoRepeat)
     QWindow* window = QGuiApplication::focusWindow();
     if (window == nullptr) {
         return;
+    }
+    // The X11 plugin asks for the keyboard's context menu at the pointer before it hands on the
+    // press of the menu key.
+    if (press && typed.qtKey == Qt::Key_Menu) {
+        const QPoint globalPos = QCursor::pos();
+        QWindowSystemInterface::handleContextMenuEvent(
+            window, false, window->mapFromGlobal(globalPos), globalPos, modifiers);
     }
     QWindowSystemInterface::handleExtendedKeyEvent(
         window, press ? QEvent::KeyPress : QEvent::KeyRelease, typed.qtKey, modifiers,
