@@ -61,6 +61,10 @@ def storm(app, generator, drill):
         app.press(*keys)
     time.sleep(BURST_END)
     app.wait_for_front(drill)  # the program still runs, and no key took the pupil elsewhere
+    # A menu or message box would be a window of its own (popups are not in the accessibility
+    # tree, so the X server is asked).
+    windows = app.find_windows(app.app_name)
+    assert len(windows) == 1, f"a menu or message is open on {drill}: {windows}"
     assert app.read("Титул/Text1") == SURNAME, app.read("Титул/Text1")
 
 
