@@ -9,9 +9,12 @@
 #include "test_platform.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -123,9 +126,33 @@ struct StormProgram {
 };
 
 KeyStorm::KeyStorm(ScreenId start, unsigned seed, QString resultsPath)
-    : m_start(start), m_seed(seed), m_resultsPath(std::move(resultsPath)), m_random(seed)
+    : m_start(start),
+      m_seed(seed),
+      m_resultsPath(std::move(resultsPath)),
+      m_random(seed),
+      m_watchdog(std::make_unique<QTimer>())
 {
+    // A message box waits in its own event loop, inside the key handler that opened it, for a
+    // click no storm gives: it is closed from there and counts as a broken rule.
+    m_watchdog->setInterval(100);
+    QObject::connect(m_watchdog.get(), &QTimer::timeout, m_watchdog.get(),
+                     [this] { closeMessageBox(); });
+    m_watchdog->start();
     startProgram();
+}
+
+void KeyStorm::closeMessageBox()
+{
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+        return;
+    }
+    const auto* message = qobject_cast<QMessageBox*>(box);
+    ADD_FAILURE() << "a message box came up: "
+                  << (message != nullptr ? message->text().toStdString()
+                                         : describe(box).toStdString())
+                  << context().toStdString();
+    box->reject();
 }
 
 KeyStorm::~KeyStorm()
@@ -165,6 +192,9 @@ void KeyStorm::startProgram()
     m_keyboard = std::make_unique<PcKeyboard>(m_program->platform);
     m_keyboard->setNumLock(chance(0.5));
     m_keyCounter = std::make_unique<KeyCounter>(stack, m_keyEventsHeard);
+    // What Ctrl+V and Shift+Insert would paste: a name, a tab, digits, Latin letters, a character
+    // outside Windows-1251 and a line break.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Иванов\t42 qwerty ₽\r\nЁж"));
 
     // Some pupils have worked for hours: the tallies start next to their bounds, always in the
     // first program of a storm and in every second one after it.
@@ -362,10 +392,23 @@ void KeyStorm::tickClocks()
     }
 }
 
+void KeyStorm::holdRealTimers()
+{
+    // Time passes only by the storm's ticks: every running timer of the trainer starts its
+    // interval again, so it fires by itself only if a burst of keys took a whole interval. A
+    // seed then replays the same storm.
+    for (QTimer* timer : m_program->stack.findChildren<QTimer*>()) {
+        if (timer->isActive()) {
+            timer->start();
+        }
+    }
+}
+
 void KeyStorm::pause()
 {
     tickClocks();
     QCoreApplication::processEvents();
+    holdRealTimers();
     checkRules();
     StormPlatform& platform = m_program->platform;
     m_bursts += static_cast<int>(platform.callsStartingWith(QStringLiteral("cursor:")).size());

@@ -11,6 +11,7 @@
 #include <vector>
 
 class PcKeyboard;
+class QTimer;
 struct StormProgram;
 
 // A pupil hammering the keyboard of the trainer: random presses, repeats and releases of every
@@ -46,8 +47,10 @@ private:
     void afterEvent(const QString& what, bool registering);
     void pause();
     void tickClocks();
+    void holdRealTimers();
     void onBurstClick();
     int clicksSinceBurstBegan() const;
+    void closeMessageBox();
     void checkRules();
     void checkTallies();
     bool registering() const;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<StormProgram> m_program;
     std::unique_ptr<PcKeyboard> m_keyboard;
     std::unique_ptr<QObject> m_keyCounter;
+    std::unique_ptr<QTimer> m_watchdog;
     QString m_surname;          // the registered surname, as it must stay
     std::vector<int> m_counts;  // the tallies that only count up, as last seen
     QStringList m_lastEvents;
