@@ -3,6 +3,7 @@
 #include "app/screen_registry.h"
 #include "app/screen_stack.h"
 #include "app/session.h"
+#include "drills/click_burst.h"
 #include "drills/drill_frame.h"
 #include "pc_keyboard.h"
 #include "results/results_screen.h"
@@ -22,8 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <span>
@@ -33,9 +32,9 @@
 namespace {
 
 constexpr int longestBurst = 200;  // key events between two pauses
-// Clicks since a burst began: each burst's ticks come with its first click, so a burst that
-// goes on long after that never ends.
-constexpr int runawayClicks = 50;
+// One second of a click burst: ten ticks of its 100 ms timer, five clicks each.
+constexpr int burstTicksPerSecond = 10;
+constexpr int clicksPerBurstTick = 5;
 const QString registeredSurname = QStringLiteral("Тестова");
 
 constexpr std::array<ScreenId, 10> allScreens{
@@ -65,16 +64,6 @@ const char* levelButton(ScreenId drill)
             return nullptr;
     }
 }
-
-// The recording platform with draws of its own, so that a drill always finds a new target.
-class StormPlatform : public TestPlatform {
-public:
-    explicit StormPlatform(unsigned seed) : m_draws(seed) {}
-    double Rnd() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_draws); }
-
-private:
-    std::mt19937 m_draws;
-};
 
 // Counts the key presses that reach a control of the trainer by Qt's own delivery.
 class KeyCounter : public QObject {
@@ -118,9 +107,14 @@ QString describe(const QWidget* widget)
 
 // The trainer as main() starts it, with the results file in the test's folder.
 struct StormProgram {
-    explicit StormProgram(unsigned seed) : platform(seed) {}
+    // Draws of its own, so that every drill always finds a new target.
+    explicit StormProgram(unsigned seed) : draws(seed)
+    {
+        platform.moreDraws = [this] { return std::uniform_real_distribution<double>(0, 1)(draws); };
+    }
 
-    StormPlatform platform;
+    std::mt19937 draws;
+    TestPlatform platform;
     Сеанс сеанс;
     ScreenStack stack{сеанс, platform};
 };
@@ -188,7 +182,6 @@ void KeyStorm::startProgram()
     stack.showScreen(ScreenId::Титул);
     stack.activateWindow();
     QApplication::setActiveWindow(&stack);
-    m_program->platform.onClick = [this] { onBurstClick(); };
     m_keyboard = std::make_unique<PcKeyboard>(m_program->platform);
     m_keyboard->setNumLock(chance(0.5));
     m_keyCounter = std::make_unique<KeyCounter>(stack, m_keyEventsHeard);
@@ -329,50 +322,21 @@ void KeyStorm::afterEvent(const QString& what, bool wasRegistering)
     }
 }
 
-void KeyStorm::onBurstClick()
-{
-    const int clicks = clicksSinceBurstBegan();
-    if (clicks > runawayClicks) {
-        // The burst runs inside the key handler: the only way out of an endless one is out.
-        std::fprintf(stderr, "A click burst never ends: %d clicks%s\n", clicks,
-                     context().toLocal8Bit().constData());
-        std::fflush(stderr);
-        std::abort();
-    }
-    // The pupil goes on typing while the burst clicks.
-    if (m_nesting == 0) {
-        ++m_nesting;
-        for (int typed = randomInt(0, 3); typed > 0; --typed) {
-            randomStep();
-        }
-        --m_nesting;
-    }
-    // The burst's own timer: its ticks come with the clicks, so no test waits for real time.
-    for (const ScreenId id : allScreens) {
-        auto* drill = dynamic_cast<Упражнение*>(m_program->stack.existing(id));
-        if (drill != nullptr && drill->burstRunning()) {
-            for (int tick = 0; tick < drill->traits().burstTicks; ++tick) {
-                drill->burstTick();
-            }
-        }
-    }
-}
-
-int KeyStorm::clicksSinceBurstBegan() const
-{
-    // A burst begins by putting the cursor where it clicks.
-    const QStringList& calls = m_program->platform.calls;
-    int clicks = 0;
-    for (auto call = calls.crbegin(); call != calls.crend() && !call->startsWith(u"cursor:");
-         ++call) {
-        clicks += *call == u"click" ? 1 : 0;
-    }
-    return clicks;
-}
-
 void KeyStorm::tickClocks()
 {
-    // One second passes: every running clock ticks once, as its timer would.
+    // One second passes. A click burst runs on two timers; its ten ticks come first, as they
+    // would within the second.
+    for (const ScreenId id : allScreens) {
+        auto* drill = dynamic_cast<Упражнение*>(m_program->stack.existing(id));
+        for (int tick = 0; drill != nullptr && drill->burstRunning() && tick < burstTicksPerSecond;
+             ++tick) {
+            for (int click = 0; click < clicksPerBurstTick; ++click) {
+                drill->burst().click();
+            }
+            drill->burst().tick();
+        }
+    }
+    // Then every running clock ticks once, as its timer would.
     for (const ScreenId id : allScreens) {
         Screen* screen = m_program->stack.existing(id);
         if (screen == nullptr) {
@@ -410,7 +374,7 @@ void KeyStorm::pause()
     QCoreApplication::processEvents();
     holdRealTimers();
     checkRules();
-    StormPlatform& platform = m_program->platform;
+    TestPlatform& platform = m_program->platform;
     m_bursts += static_cast<int>(platform.callsStartingWith(QStringLiteral("cursor:")).size());
     platform.clearCalls();
     if (platform.ended) {
@@ -476,7 +440,7 @@ void KeyStorm::checkRules()
         const auto* drill = dynamic_cast<const Упражнение*>(stack.existing(id));
         if (drill != nullptr && drill->burstRunning()) {
             ADD_FAILURE() << "the click burst of " << screenName(id).toStdString()
-                          << " has not ended" << context().toStdString();
+                          << " has not ended after a second" << context().toStdString();
             return;
         }
     }

@@ -48,8 +48,6 @@ private:
     void pause();
     void tickClocks();
     void holdRealTimers();
-    void onBurstClick();
-    int clicksSinceBurstBegan() const;
     void closeMessageBox();
     void checkRules();
     void checkTallies();
@@ -71,7 +69,6 @@ private:
     QStringList m_lastEvents;
     int m_sent = 0;
     int m_keyEventsHeard = 0;
-    int m_nesting = 0;
     int m_bursts = 0;
     int m_programsEnded = 0;
     std::map<ScreenId, int> m_eventsByScreen;
