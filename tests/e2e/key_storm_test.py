@@ -65,7 +65,8 @@ def storm(app, generator, drill):
     # tree, so the X server is asked).
     windows = app.find_windows(app.app_name)
     assert len(windows) == 1, f"a menu or message is open on {drill}: {windows}"
-    assert app.read("Титул/Text1") == SURNAME, app.read("Титул/Text1")
+    surname = app.read("Титул/Text1")
+    assert surname == SURNAME, f"the surname reads {surname!r} after the storm on {drill}"
 
 
 def check_entry(data):
