@@ -16,12 +16,13 @@ struct StormProgram;
 
 // A pupil hammering the keyboard of the trainer: random presses, repeats and releases of every
 // key of a PC keyboard in both groups, in bursts of up to a few hundred events. Between bursts
-// one second passes on the trainer's clocks and Qt handles what was posted; the storm then
-// checks what must hold whatever was typed: the keyboard focus stays on the screen in front,
-// every click burst has ended, every tally is within ±32767, no menu or message box came up, and
-// the registered surname changed only while the title took the registration. The storm follows
-// whichever screen is in front; when the pupil leaves the program through the results screen,
-// the trainer starts again on the same screen.
+// one second passes (a running click burst gets its ten ticks, every running clock one tick;
+// the real timers wait for these) and Qt handles what was posted. The storm then checks what
+// must hold whatever was typed: the keyboard focus stays on the screen in front, every click
+// burst has ended, every tally is within ±32767 and the counts never go down, no menu or message
+// box came up, and the registered surname changed only while the title took the registration.
+// The storm follows whichever screen is in front; when the pupil leaves the program through the
+// results screen, the trainer starts again on the same screen.
 class KeyStorm {
 public:
     KeyStorm(ScreenId start, unsigned seed, QString resultsPath);
