@@ -2,10 +2,11 @@
 
 #include "app/screen_registry.h"
 #include "app/screen_stack.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "drills/click_burst.h"
 #include "drills/drill_frame.h"
 #include "pc_keyboard.h"
+#include "results/results_file.h"
 #include "results/results_screen.h"
 #include "test_platform.h"
 
@@ -173,11 +174,7 @@ void KeyStorm::startProgram()
     m_program.reset();
     m_program = std::make_unique<StormProgram>(m_random());
     ScreenStack& stack = m_program->stack;
-    registerScreens(stack);
-    const QString resultsPath = m_resultsPath;
-    stack.registerScreen(ScreenId::Рез, [resultsPath](ScreenStack& s) {
-        return new Рез(s, ResultsFile(resultsPath));
-    });
+    registerScreens(stack, std::make_shared<ResultsFile>(m_resultsPath));
     stack.showOnDesktop();
     stack.showScreen(ScreenId::Титул);
     stack.activateWindow();

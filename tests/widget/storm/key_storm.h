@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen.h"
+#include "core/screen.h"
 
 #include <QString>
 #include <QStringList>
