@@ -15,8 +15,11 @@ int main(int argc, char* argv[])
     Сеанс сеанс;
     ScreenStack window(сеанс, *platform);
     registerScreens(window);
-    window.showOnDesktop();
+    // The title is built, laid out and given the focus before the window is mapped, so that
+    // the first frame on the display is the finished title rather than an empty window.
+    window.coverDisplay();
     window.showScreen(ScreenId::Титул);
+    window.showOnDesktop();
     window.activateWindow();
     return QApplication::exec();
 }
