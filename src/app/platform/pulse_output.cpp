@@ -1,84 +1,37 @@
 #include "app/platform/pulse_output.h"
 
-#include <pulse/simple.h>
+#include <pulse/pulseaudio.h>
 
 #include <algorithm>
 
-// One playback stream on the sound server, for one sample format.
-class PulseOutput::Stream {
-public:
-    Stream() = default;
-    ~Stream() { close(); }
-    Stream(const Stream&) = delete;
-    Stream& operator=(const Stream&) = delete;
+namespace {
 
-    bool isOpen() const { return m_stream != nullptr; }
+pa_sample_spec specOf(const DecodedSound& sound)
+{
+    return {PA_SAMPLE_S16LE, static_cast<uint32_t>(sound.rate),
+            static_cast<uint8_t>(sound.channels)};
+}
 
-    // Opens a stream for the sound's format, reusing the open one when it already has it.
-    bool openFor(const DecodedSound& sound)
-    {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(sound.rate),
-                                  static_cast<uint8_t>(sound.channels)};
-        if (m_stream != nullptr && pa_sample_spec_equal(&spec, &m_spec)) {
-            return true;
-        }
-        close();
-        if (!pa_sample_spec_valid(&spec)) {
-            return false;
-        }
-        int error = 0;
-        m_stream = pa_simple_new(nullptr, "Тапотоп", PA_STREAM_PLAYBACK, nullptr, "Звук", &spec,
-                                 nullptr, nullptr, &error);
-        m_spec = spec;
-        return m_stream != nullptr;
+void forget(pa_operation* operation)
+{
+    if (operation != nullptr) {
+        pa_operation_unref(operation);
     }
+}
 
-    bool write(const int16_t* samples, size_t count)
-    {
-        int error = 0;
-        return pa_simple_write(m_stream, samples, count * sizeof(int16_t), &error) == 0;
-    }
-
-    // How long what was written still plays.
-    std::chrono::microseconds remaining()
-    {
-        int error = 0;
-        const pa_usec_t latency = pa_simple_get_latency(m_stream, &error);
-        return std::chrono::microseconds(latency == static_cast<pa_usec_t>(-1) ? 0 : latency);
-    }
-
-    // Cuts off what is still to play.
-    void flush()
-    {
-        int error = 0;
-        pa_simple_flush(m_stream, &error);
-    }
-
-    void close()
-    {
-        if (m_stream != nullptr) {
-            pa_simple_free(m_stream);
-            m_stream = nullptr;
-        }
-    }
-
-private:
-    pa_simple* m_stream = nullptr;
-    pa_sample_spec m_spec{};
-};
-
-PulseOutput::PulseOutput() = default;
+}  // namespace
 
 PulseOutput::~PulseOutput()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
+    if (m_loop == nullptr) {
+        return;
     }
-    m_wake.notify_all();
-    if (m_worker.joinable()) {
-        m_worker.join();
-    }
+    pa_threaded_mainloop_lock(m_loop);
+    closeStream();
+    disconnect();
+    pa_threaded_mainloop_unlock(m_loop);
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
 }
 
 void PulseOutput::play(std::shared_ptr<const DecodedSound> sound)
@@ -86,67 +39,177 @@ void PulseOutput::play(std::shared_ptr<const DecodedSound> sound)
     if (sound == nullptr) {
         return;
     }
-    {
-        const std::lock_guard lock(m_mutex);
-        m_next = std::move(sound);
-        if (!m_worker.joinable()) {
-            m_worker = std::thread([this] { run(); });
-        }
-    }
-    m_wake.notify_all();
-}
-
-void PulseOutput::run()
-{
-    Stream stream;
-    std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
-        const auto woken = [this] { return m_next != nullptr || m_stopping; };
-        if (!stream.isOpen()) {
-            m_wake.wait(lock, woken);
-        } else if (!m_wake.wait_for(lock, idleBeforeClosing, woken)) {
-            stream.close();
-            continue;
-        }
-        if (m_stopping) {
-            break;
-        }
-        const std::shared_ptr<const DecodedSound> sound = std::move(m_next);
-        m_next.reset();
-        lock.unlock();
-        if (stream.openFor(*sound)) {
-            playThrough(stream, *sound);
-        }
-        lock.lock();
-    }
-}
-
-void PulseOutput::playThrough(Stream& stream, const DecodedSound& sound)
-{
-    // Written in pieces of a tenth of a second, so a long sound file is cut off promptly too.
-    const size_t piece = std::max<size_t>(1, static_cast<size_t>(sound.rate / 10)) *
-                         static_cast<size_t>(sound.channels);
-    for (size_t offset = 0; offset < sound.samples.size(); offset += piece) {
-        if (interrupted()) {
-            stream.flush();
+    if (m_loop == nullptr) {
+        m_loop = pa_threaded_mainloop_new();
+        if (m_loop == nullptr) {
             return;
         }
-        const size_t count = std::min(piece, sound.samples.size() - offset);
-        if (!stream.write(sound.samples.data() + offset, count)) {
-            stream.close();  // the server went away; the next sound connects again
+        if (pa_threaded_mainloop_start(m_loop) < 0) {
+            pa_threaded_mainloop_free(m_loop);
+            m_loop = nullptr;
             return;
         }
     }
-    std::unique_lock lock(m_mutex);
-    if (m_wake.wait_for(lock, stream.remaining(),
-                        [this] { return m_next != nullptr || m_stopping; })) {
-        lock.unlock();
-        stream.flush();
+    pa_threaded_mainloop_lock(m_loop);
+    m_sound = std::move(sound);
+    m_written = 0;
+    const pa_context_state_t state =
+        m_context != nullptr ? pa_context_get_state(m_context) : PA_CONTEXT_FAILED;
+    if (!PA_CONTEXT_IS_GOOD(state)) {
+        closeStream();
+        disconnect();
+        connect();
+    } else if (state == PA_CONTEXT_READY) {
+        openStream();
+    }  // still connecting: the stream opens once the context is ready
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+void PulseOutput::connect()
+{
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Тапотоп");
+    if (m_context == nullptr) {
+        m_sound.reset();
+        return;
+    }
+    pa_context_set_state_callback(m_context, contextChanged, this);
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+        m_sound.reset();  // no server: this sound is dropped, the next one tries again
     }
 }
 
-bool PulseOutput::interrupted()
+void PulseOutput::disconnect()
 {
-    const std::lock_guard lock(m_mutex);
-    return m_next != nullptr || m_stopping;
+    if (m_closeTimer != nullptr) {
+        pa_threaded_mainloop_get_api(m_loop)->time_free(m_closeTimer);
+        m_closeTimer = nullptr;
+    }
+    if (m_context != nullptr) {
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        m_context = nullptr;
+    }
+}
+
+void PulseOutput::contextChanged(pa_context* context, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY && output->m_sound != nullptr) {
+        output->openStream();
+    } else if (!PA_CONTEXT_IS_GOOD(state)) {
+        output->m_sound.reset();
+    }
+}
+
+void PulseOutput::openStream()
+{
+    if (m_closeTimer != nullptr) {
+        pa_context_rttime_restart(m_context, m_closeTimer, PA_USEC_INVALID);
+    }
+    const pa_sample_spec spec = specOf(*m_sound);
+    if (m_stream != nullptr && pa_sample_spec_equal(&spec, pa_stream_get_sample_spec(m_stream))) {
+        const pa_stream_state_t state = pa_stream_get_state(m_stream);
+        if (state == PA_STREAM_READY) {
+            forget(pa_stream_flush(m_stream, nullptr, nullptr));  // cuts off the one playing
+            write(pa_stream_writable_size(m_stream));
+            return;
+        }
+        if (state == PA_STREAM_CREATING) {
+            return;  // the server asks for the samples once the stream is ready
+        }
+    }
+    closeStream();
+    if (!pa_sample_spec_valid(&spec)) {
+        m_sound.reset();
+        return;
+    }
+    m_stream = pa_stream_new(m_context, "Звук", &spec, nullptr);
+    if (m_stream == nullptr) {
+        m_sound.reset();
+        return;
+    }
+    pa_stream_set_state_callback(m_stream, streamChanged, this);
+    pa_stream_set_write_callback(m_stream, streamWants, this);
+    // A tenth of a second buffered on the server, and playback starts with the first frame,
+    // so that even a click shorter than the buffer is heard at once.
+    const pa_buffer_attr buffer{static_cast<uint32_t>(-1),
+                                static_cast<uint32_t>(pa_bytes_per_second(&spec) / 10),
+                                static_cast<uint32_t>(pa_frame_size(&spec)),
+                                static_cast<uint32_t>(-1), static_cast<uint32_t>(-1)};
+    if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr,
+                                   nullptr) < 0) {
+        closeStream();
+        m_sound.reset();
+    }
+}
+
+void PulseOutput::closeStream()
+{
+    if (m_stream != nullptr) {
+        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        pa_stream_disconnect(m_stream);
+        pa_stream_unref(m_stream);
+        m_stream = nullptr;
+    }
+}
+
+void PulseOutput::streamChanged(pa_stream* stream, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    if (stream == output->m_stream && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
+        output->m_sound.reset();  // the next sound opens a new stream
+    }
+}
+
+void PulseOutput::streamWants(pa_stream* stream, size_t bytes, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    if (stream == output->m_stream) {
+        output->write(bytes);
+    }
+}
+
+void PulseOutput::write(size_t bytes)
+{
+    if (m_sound == nullptr || m_stream == nullptr) {
+        return;
+    }
+    const size_t frame = static_cast<size_t>(m_sound->channels);
+    const size_t count =
+        std::min(bytes / sizeof(int16_t) / frame * frame, m_sound->samples.size() - m_written);
+    if (count > 0 && pa_stream_write(m_stream, m_sound->samples.data() + m_written,
+                                     count * sizeof(int16_t), nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+        m_sound.reset();
+        return;
+    }
+    m_written += count;
+    if (m_written == m_sound->samples.size()) {
+        m_sound.reset();
+        scheduleClose();
+    }
+}
+
+void PulseOutput::scheduleClose()
+{
+    // Counted from the last samples sent: the tenth of a second still buffered plays out well
+    // before the stream closes.
+    const pa_usec_t when =
+        pa_rtclock_now() + static_cast<pa_usec_t>(idleBeforeClosing.count()) * PA_USEC_PER_SEC;
+    if (m_closeTimer == nullptr) {
+        m_closeTimer = pa_context_rttime_new(m_context, when, closeWhenIdle, this);
+    } else {
+        pa_context_rttime_restart(m_context, m_closeTimer, when);
+    }
+}
+
+void PulseOutput::closeWhenIdle(pa_mainloop_api* /*api*/, pa_time_event* /*event*/,
+                                const timeval* /*now*/, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    if (output->m_sound == nullptr) {
+        output->closeStream();
+    }
 }
