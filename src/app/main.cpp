@@ -1,4 +1,5 @@
 #include "app/app_setup.h"
+#include "app/platform/font_config_preload.h"
 #include "app/platform/make_platform.h"
 #include "app/screen_registry.h"
 #include "app/screen_stack.h"
@@ -8,10 +9,12 @@
 
 int main(int argc, char* argv[])
 {
+    FontConfigPreload fonts;  // loads while Qt connects to the display
     QApplication app(argc, argv);
     configureApplication();
 
     const std::unique_ptr<Platform> platform = makePlatform();
+    fonts.wait();
     Сеанс сеанс;
     ScreenStack window(сеанс, *platform);
     registerScreens(window);
