@@ -208,6 +208,33 @@ long residentKiB(pid_t pid)
     return -1;
 }
 
+// CPU time the process has used so far, all its threads together, in milliseconds: unlike the
+// times on the clock, it hardly depends on what else the machine is doing.
+double cpuMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto afterName = text.rfind(')');
+    if (afterName == std::string::npos) {
+        return -1;
+    }
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char c : text.substr(afterName + 2)) {
+        if (c == ' ') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (fields.size() < 13) {
+        return -1;
+    }
+    const double ticks = std::stod(fields[11]) + std::stod(fields[12]);  // utime, stime
+    return 1000.0 * ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 int ignoreXErrors(Display* /*display*/, XErrorEvent* /*error*/)
 {
     return 0;  // windows of an ended run vanish under the watcher's feet
@@ -325,6 +352,7 @@ private:
 struct RunResult {
     double mapMs = -1;
     double frameMs = -1;
+    double cpuAtFrameMs = -1;
     double residentMiB = -1;
     std::string failure;
 };
@@ -418,6 +446,7 @@ RunResult runOnce(const Watcher& watcher, const std::vector<std::string>& progra
             lastCheck = Clock::now();
             if (watcher.image->painted(window)) {
                 result.frameMs = msSince(start);
+                result.cpuAtFrameMs = cpuMs(pid);
                 break;
             }
         }
@@ -443,6 +472,7 @@ RunResult runOnce(const Watcher& watcher, const std::vector<std::string>& progra
 struct Figures {
     std::vector<double> map;
     std::vector<double> frame;
+    std::vector<double> cpu;  // used until the first frame
     std::vector<double> resident;
     int failed = 0;
 };
@@ -470,6 +500,27 @@ std::string spread(const std::vector<double>& values, const char* unit, int deci
 }
 
 // The program's file name; for "env NAME=VALUE ... PROGRAM", the program's.
+double mean(const std::vector<double>& values)
+{
+    double sum = 0;
+    for (const double value : values) {
+        sum += value;
+    }
+    return values.empty() ? -1 : sum / static_cast<double>(values.size());
+}
+
+// The mean, for CPU times: the kernel counts them in ticks of 10 ms, so a median would only
+// ever be a multiple of a tick.
+std::string average(const std::vector<double>& values, const char* unit)
+{
+    if (values.empty()) {
+        return "-";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "mean %.1f %s", mean(values), unit);
+    return text;
+}
+
 std::string nameOf(const std::vector<std::string>& program)
 {
     auto named = program.begin();
@@ -567,13 +618,14 @@ int main(int argc, char** argv)
             if (options.newAccount) {
                 removeFolder(home);
             }
-            std::printf("%s run %d %s: ", measured ? "measured" : "warm-up", round + 1,
+            std::printf("%s run %d [%zu] %s: ", measured ? "measured" : "warm-up", round + 1, p + 1,
                         nameOf(options.programs[p]).c_str());
             if (!run.failure.empty()) {
                 std::printf("%s (map %.1f ms)\n", run.failure.c_str(), run.mapMs);
             } else {
-                std::printf("mapped %.1f ms, first frame %.1f ms, resident %.1f MiB\n", run.mapMs,
-                            run.frameMs, run.residentMiB);
+                std::printf(
+                    "mapped %.1f ms, first frame %.1f ms (CPU %.0f ms), resident %.1f MiB\n",
+                    run.mapMs, run.frameMs, run.cpuAtFrameMs, run.residentMiB);
             }
             std::fflush(stdout);
             if (!measured) {
@@ -586,20 +638,26 @@ int main(int argc, char** argv)
             }
             f.map.push_back(run.mapMs);
             f.frame.push_back(run.frameMs);
+            if (run.cpuAtFrameMs >= 0) {
+                f.cpu.push_back(run.cpuAtFrameMs);
+            }
             if (run.residentMiB >= 0) {
                 f.resident.push_back(run.residentMiB);
             }
         }
     }
 
+    // Programs are numbered in the order given, since two builds may share a file name.
+    const auto label = [&](size_t p) {
+        return "[" + std::to_string(p + 1) + "] " + nameOf(options.programs[p]);
+    };
     std::puts(
-        "\nprogram: mapped min/median/max, first frame min/median/max, resident "
-        "min/median/max");
+        "\nprogram: mapped, first frame, resident: min/median/max; CPU used until the first frame");
     for (size_t p = 0; p < figures.size(); ++p) {
         const Figures& f = figures[p];
-        std::printf("%s: mapped %s, first frame %s, resident %s",
-                    nameOf(options.programs[p]).c_str(), spread(f.map, "ms", 0).c_str(),
-                    spread(f.frame, "ms", 0).c_str(), spread(f.resident, "MiB", 1).c_str());
+        std::printf("%s: mapped %s, first frame %s, CPU %s, resident %s", label(p).c_str(),
+                    spread(f.map, "ms", 0).c_str(), spread(f.frame, "ms", 0).c_str(),
+                    average(f.cpu, "ms").c_str(), spread(f.resident, "MiB", 1).c_str());
         if (f.failed > 0) {
             std::printf(", %d run(s) without a frame", f.failed);
         }
@@ -611,9 +669,9 @@ int main(int argc, char** argv)
         if (f.frame.empty() || first.frame.empty()) {
             continue;
         }
-        std::printf("%s / %s (medians): first frame %.2f, resident %.2f\n",
-                    nameOf(options.programs[p]).c_str(), nameOf(options.programs[0]).c_str(),
-                    median(f.frame) / median(first.frame),
+        std::printf("%s / %s (medians; CPU: means): first frame %.2f, CPU %.2f, resident %.2f\n",
+                    label(p).c_str(), label(0).c_str(), median(f.frame) / median(first.frame),
+                    first.cpu.empty() || f.cpu.empty() ? -1.0 : mean(f.cpu) / mean(first.cpu),
                     first.resident.empty() || f.resident.empty()
                         ? -1.0
                         : median(f.resident) / median(first.resident));
