@@ -88,11 +88,6 @@ void Титул::buildPictures()
     Image2 = controls::named(new SvgPicture(QStringLiteral(":/pictures/tree.svg"), this),
                              QStringLiteral("Image2"));
     controls::setSizeTwips(Image2, 2532, 2652, tpp);
-
-    // Their sizes are final: they render on other threads while the rest of the screen is built.
-    for (SvgPicture* picture : {Image1, Picture1, Image2}) {
-        picture->renderAhead();
-    }
 }
 
 void Титул::buildRegistration()
