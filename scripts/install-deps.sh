@@ -5,14 +5,13 @@ set -euo pipefail
 
 build_packages=(
   cmake g++ make pkg-config ninja-build
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev qt6-multimedia-dev
-  qt6-charts-dev libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libpulse-dev libsndfile1-dev
+  qt6-charts-dev libqt6opengl6-dev libfontconfig-dev
   libx11-dev libxtst-dev libxi-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
 )
 runtime_packages=(
-  qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libqt6multimedia6 libqt6charts6
-  gstreamer1.0-plugins-base gstreamer1.0-pulseaudio
+  qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libqt6charts6 libpulse0 libsndfile1
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
 )
 test_packages=(

@@ -10,6 +10,7 @@
 #include "drills/drill_layout.h"
 #include "input/key_catcher.h"
 #include "input/paste_guard.h"
+#include "screens/svg_picture.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTimer>
 
 #include <algorithm>
@@ -68,7 +68,6 @@ QColor colourOf(Rgb colour)
 Упражнение::Упражнение(ScreenStack& stack, ScreenId id, DrillCode drill)
     : Screen(stack, id),
       m_spec(drillSpec(drill)),
-      m_background(new QSvgRenderer(QStringLiteral(":/pictures/drill_background.svg"), this)),
       m_backdrop(m_spec.look.backdrop == Backdrop::ActiveBorder ? desktop_colours::activeBorder()
                                                                 : desktop_colours::buttonShadow())
 {
@@ -481,7 +480,9 @@ void Упражнение::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_backdrop);
-    if (m_spec.look.backgroundPicture && m_background->isValid()) {
-        m_background->render(&painter, QRectF(rect()));
+    if (m_spec.look.backgroundPicture) {
+        painter.drawPixmap(0, 0,
+                           renderedSvg(QStringLiteral(":/pictures/drill_background.svg"), size(),
+                                       devicePixelRatioF()));
     }
 }

@@ -50,7 +50,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QSvgRenderer;
 class QTimer;
 struct Итог;
 
@@ -154,7 +153,6 @@ private:
 
     const DrillSpec& m_spec;
     KeyCatcher* m_catcher = nullptr;
-    QSvgRenderer* m_background;
     QColor m_backdrop;
 
     bool набор = false;

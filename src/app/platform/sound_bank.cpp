@@ -1,9 +1,10 @@
 #include "app/platform/sound_bank.h"
 
-#include <QFileInfo>
-#include <QSoundEffect>
+#include "app/platform/sound_decoding.h"
 
-#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+
 #include <array>
 
 namespace {
@@ -47,26 +48,19 @@ QString soundFileAt(const QString& name)
     return {};
 }
 
-std::unique_ptr<QSoundEffect> effectOf(const QUrl& source)
+QByteArray bytesAt(const QUrl& source)
 {
-    auto effect = std::make_unique<QSoundEffect>();
-    effect->setSource(source);
-    return effect;
+    QFile file(source.isLocalFile() ? source.toLocalFile() : QLatin1Char(':') + source.path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
 
 const QString SoundBank::beepCue = QStringLiteral("beep");
 
-SoundBank::SoundBank()
+SoundBank::SoundBank(std::unique_ptr<SoundOutput> output) : m_output(std::move(output))
 {
-    for (const Cue& cue : cues) {
-        m_cues.emplace(QString::fromUtf8(cue.name), effectOf(resourceOf(cue.file)));
-    }
-    m_cues.emplace(QString(), effectOf(defaultCue));
 }
-
-SoundBank::~SoundBank() = default;
 
 QStringList SoundBank::cueNames()
 {
@@ -88,40 +82,29 @@ QUrl SoundBank::sourceFor(const QString& name)
     return file.isEmpty() ? defaultCue : QUrl::fromLocalFile(file);
 }
 
-bool SoundBank::loading() const
-{
-    const auto isLoading = [](const QSoundEffect* effect) {
-        return effect != nullptr && effect->status() == QSoundEffect::Loading;
-    };
-    return isLoading(m_file.get()) ||
-           std::any_of(m_cues.begin(), m_cues.end(),
-                       [&](const auto& cue) { return isLoading(cue.second.get()); });
-}
-
 void SoundBank::play(const QString& name)
 {
-    QSoundEffect* next = effectFor(name);
-    if (m_current != nullptr) {
-        m_current->stop();
-    }
-    m_current = next;
-    m_current->play();
+    m_output->play(soundFor(name));
 }
 
-QSoundEffect* SoundBank::effectFor(const QString& name)
+std::shared_ptr<const DecodedSound> SoundBank::soundFor(const QString& name)
 {
-    if (const auto cue = m_cues.find(name); cue != m_cues.end() && !name.isEmpty()) {
-        return cue->second.get();
-    }
     const QUrl source = sourceFor(name);
     if (!source.isLocalFile()) {
-        return m_cues.at(QString()).get();
+        return cue(source);
     }
-    if (m_file == nullptr || m_file->source() != source) {
-        if (m_current == m_file.get()) {
-            m_current = nullptr;
-        }
-        m_file = effectOf(source);
+    // A file may change between two plays, so it is read every time.
+    if (std::shared_ptr<const DecodedSound> sound = decodeSound(bytesAt(source))) {
+        return sound;
     }
-    return m_file.get();
+    return cue(defaultCue);
+}
+
+std::shared_ptr<const DecodedSound> SoundBank::cue(const QUrl& resource)
+{
+    auto found = m_cues.find(resource);
+    if (found == m_cues.end()) {
+        found = m_cues.emplace(resource, decodeSound(bytesAt(resource))).first;
+    }
+    return found->second;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/platform/sound_output.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -7,23 +9,17 @@
 #include <map>
 #include <memory>
 
-class QSoundEffect;
-
-// The sound cues of the trainer, each preloaded once so that a cue starts without delay.
-// Playing a cue cuts off the one playing. A name that is not a cue is tried as a sound file
-// (as given, then with ".wav"), and otherwise the default cue plays.
-//
-// Without an audio device the effects stay silent; nothing here waits on them or asks whether
-// one is still playing (isPlaying() may never turn false on a missing device).
+// The sound cues of the trainer. Each cue is read from the resources and decoded the first
+// time it plays, and kept for the next time; nothing is loaded before a cue is wanted, so the
+// start of the program pays only for its own jingle. Playing a cue cuts off the one playing.
+// A name that is not a cue is tried as a sound file (as given, then with ".wav"), and
+// otherwise, or when that file is no sound, the default cue plays.
 class SoundBank {
 public:
     // The system beep, a cue of its own: the desktop's bell is silent on many machines.
     static const QString beepCue;
 
-    SoundBank();
-    ~SoundBank();
-    SoundBank(const SoundBank&) = delete;
-    SoundBank& operator=(const SoundBank&) = delete;
+    explicit SoundBank(std::unique_ptr<SoundOutput> output);
 
     void play(const QString& name);
 
@@ -32,16 +28,12 @@ public:
     // Where the sound for a name comes from: the cue's resource, a file, or the default cue.
     static QUrl sourceFor(const QString& name);
 
-    // Whether a cue or file is still being read in (in the background, after it is set).
-    bool loading() const;
-
-    // The effect started last, or null before the first cue.
-    const QSoundEffect* current() const { return m_current; }
+    // The sound a name plays: decoded from its source, or the default cue's.
+    std::shared_ptr<const DecodedSound> soundFor(const QString& name);
 
 private:
-    QSoundEffect* effectFor(const QString& name);
+    std::shared_ptr<const DecodedSound> cue(const QUrl& resource);
 
-    std::map<QString, std::unique_ptr<QSoundEffect>> m_cues;
-    std::unique_ptr<QSoundEffect> m_file;  // the sound file played last by its path
-    QSoundEffect* m_current = nullptr;
+    std::unique_ptr<SoundOutput> m_output;
+    std::map<QUrl, std::shared_ptr<const DecodedSound>> m_cues;  // decoded on first use
 };

@@ -1,14 +1,10 @@
 // The sound bank finds every cue among the program's resources, falls back to a file and then
-// to the default cue, and plays one cue at a time; audio output itself is not asserted (the
-// tests may run without an audio device).
+// to the default cue, decodes each cue once, and hands what it plays to its output in order;
+// the output to the sound server is tested in pulse_output_test.cpp.
 #include "app/platform/sound_bank.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QSoundEffect>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -28,22 +24,24 @@ bool isWave(const QByteArray& bytes)
     return bytes.size() > 44 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
 }
 
-// Qt's sample loader leaks what it was reading when an effect goes away in the middle of
-// loading, so these tests let loading finish before the bank or a replaced effect goes.
+// Keeps what the bank hands over instead of playing it.
+class RecordingOutput : public SoundOutput {
+public:
+    void play(std::shared_ptr<const DecodedSound> sound) override { played.push_back(sound); }
+    std::vector<std::shared_ptr<const DecodedSound>> played;
+};
+
 class SoundBankTest : public testing::Test {
 protected:
-    void waitUntilLoaded()
+    SoundBankTest()
     {
-        const QDeadlineTimer deadline(5000);
-        while (bank.loading() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        }
-        EXPECT_FALSE(bank.loading());
+        auto recording = std::make_unique<RecordingOutput>();
+        output = recording.get();
+        bank = std::make_unique<SoundBank>(std::move(recording));
     }
-    void TearDown() override { waitUntilLoaded(); }
 
-    SoundBank bank;
+    RecordingOutput* output = nullptr;
+    std::unique_ptr<SoundBank> bank;
 };
 
 }  // namespace
@@ -113,37 +111,60 @@ INSTANTIATE_TEST_SUITE_P(Names, SoundBankSourceTest,
                              return std::string(info.param.label);
                          });
 
-TEST_F(SoundBankTest, ANewCueCutsOffTheOnePlaying)
+TEST_F(SoundBankTest, EveryCueAndTheDefaultDecodeToSamples)
 {
-    bank.play(QStringLiteral("J0074827"));
-    const QSoundEffect* jingle = bank.current();
-    ASSERT_NE(jingle, nullptr);
-    EXPECT_EQ(jingle->source(), SoundBank::sourceFor(QStringLiteral("J0074827")));
-
-    bank.play(QStringLiteral("click2"));
-    EXPECT_FALSE(jingle->isPlaying());
-    EXPECT_EQ(bank.current()->source(), SoundBank::sourceFor(QStringLiteral("click2")));
-
-    bank.play(QStringLiteral("нет такого звука"));
-    EXPECT_EQ(bank.current()->source(), defaultCue);
+    QStringList names = SoundBank::cueNames();
+    names << QStringLiteral("нет такого звука");
+    for (const QString& name : names) {
+        const std::shared_ptr<const DecodedSound> sound = bank->soundFor(name);
+        ASSERT_NE(sound, nullptr) << name.toStdString();
+        EXPECT_GT(sound->rate, 0) << name.toStdString();
+        EXPECT_GE(sound->channels, 1) << name.toStdString();
+        EXPECT_FALSE(sound->samples.empty()) << name.toStdString();
+    }
 }
 
-TEST_F(SoundBankTest, PlaysAFileByPathAndTheNextFileReplacesIt)
+TEST_F(SoundBankTest, ACueIsDecodedOnceAndAnUnknownNameGetsTheDefaultCue)
+{
+    const auto jingle = bank->soundFor(QStringLiteral("J0074827"));
+    EXPECT_EQ(bank->soundFor(QStringLiteral("J0074827")), jingle);
+    EXPECT_NE(bank->soundFor(QStringLiteral("click2")), jingle);
+    EXPECT_EQ(bank->soundFor(QStringLiteral("нет такого звука")),
+              bank->soundFor(QStringLiteral("тоже нет")));
+}
+
+TEST_F(SoundBankTest, PlayHandsEachNamedSoundToTheOutputInTurn)
+{
+    bank->play(QStringLiteral("J0074827"));
+    bank->play(QStringLiteral("click2"));
+    bank->play(QStringLiteral("нет такого звука"));
+    bank->play(SoundBank::beepCue);
+    const std::vector<std::shared_ptr<const DecodedSound>> expected{
+        bank->soundFor(QStringLiteral("J0074827")), bank->soundFor(QStringLiteral("click2")),
+        bank->soundFor(QStringLiteral("нет такого звука")), bank->soundFor(SoundBank::beepCue)};
+    EXPECT_EQ(output->played, expected);
+}
+
+TEST_F(SoundBankTest, AFileIsReadAtEveryPlayAndOneThatIsNoSoundGetsTheDefaultCue)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* name : {"one.wav", "two.wav"}) {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(":/sounds/beep.wav"),
-                                dir.filePath(QString::fromLatin1(name))));
-    }
-    bank.play(dir.filePath(QStringLiteral("one.wav")));
-    EXPECT_EQ(bank.current()->source(),
-              QUrl::fromLocalFile(dir.filePath(QStringLiteral("one.wav"))));
-    waitUntilLoaded();
-    bank.play(dir.filePath(QStringLiteral("two")));
-    EXPECT_EQ(bank.current()->source(),
-              QUrl::fromLocalFile(dir.filePath(QStringLiteral("two.wav"))));
-    waitUntilLoaded();
-    bank.play(QStringLiteral("error"));
-    EXPECT_EQ(bank.current()->source(), SoundBank::sourceFor(QStringLiteral("error")));
+    const QString file = dir.filePath(QStringLiteral("ding.wav"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/sounds/beep.wav"), file));
+    bank->play(dir.filePath(QStringLiteral("ding")));
+
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/sounds/click2.wav"), file));
+    bank->play(file);
+
+    QFile broken(dir.filePath(QStringLiteral("broken.wav")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("RIFF....WAVEnot a sound at all");
+    broken.close();
+    bank->play(broken.fileName());
+
+    ASSERT_EQ(output->played.size(), 3u);
+    EXPECT_EQ(output->played[0]->samples, bank->soundFor(SoundBank::beepCue)->samples);
+    EXPECT_EQ(output->played[1]->samples, bank->soundFor(QStringLiteral("click2"))->samples);
+    EXPECT_EQ(output->played[2], bank->soundFor(QStringLiteral("нет такого звука")));
 }

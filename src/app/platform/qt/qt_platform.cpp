@@ -1,6 +1,7 @@
 #include "app/platform/qt/qt_platform.h"
 
 #include "app/platform/a5_printer.h"
+#include "app/platform/pulse_output.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -16,7 +17,7 @@ SoundBank& QtPlatform::sounds()
     // Made on first use, so that a backend that never plays (a test's, a failed start) loads
     // no audio at all.
     if (m_sounds == nullptr) {
-        m_sounds = std::make_unique<SoundBank>();
+        m_sounds = std::make_unique<SoundBank>(std::make_unique<PulseOutput>());
     }
     return *m_sounds;
 }

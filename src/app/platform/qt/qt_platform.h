@@ -32,6 +32,6 @@ public:
 private:
     SoundBank& sounds();
 
-    std::unique_ptr<SoundBank> m_sounds;  // made at the first cue, with every cue preloaded
+    std::unique_ptr<SoundBank> m_sounds;  // made at the first cue
     std::mt19937_64 m_generator;
 };
