@@ -15,7 +15,7 @@ CharacterDrillScreen::CharacterDrillScreen(ScreenStack& stack, ScreenId id, Dril
     : Упражнение(stack, id, drill)
 {
     using namespace controls;
-    const DrillLook& look = spec().look;
+    const DrillLook& look = drillRow().look;
     const double tpp = platform().screenMetrics().twipsPerPixel;
     setWindowTitle(QString::fromUtf8(look.windowCaption));
     setFont(fontOf(look.screenFont));
@@ -46,7 +46,7 @@ void CharacterDrillScreen::F2()
 {
     platform().Randomize();
     const int code =
-        drawCharacterTarget(spec().characters, прежняя_цель, [this] { return platform().Rnd(); });
+        drawCharacterTarget(drillRow().characters, прежняя_цель, [this] { return platform().Rnd(); });
     цель = code;
     прежняя_цель = code;
     цель_стр = QString(cp1251::toUnicode(code));

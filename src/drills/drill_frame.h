@@ -58,7 +58,7 @@ public:
     Упражнение(ScreenStack& stack, ScreenId id, DrillCode drill);
 
     DrillCode drill() const { return m_spec.drill; }
-    const DrillSpec& spec() const { return m_spec; }
+    const DrillSpec& drillRow() const { return m_spec; }
 
     void activate() override;
     bool acceptsClose() override;

@@ -36,11 +36,11 @@ void place(QWidget* control, const TwipsRect& rect, double tpp)
 
 WordDrillScreen::WordDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill)
     : Упражнение(stack, id, drill),
-      m_list(spec().list()),
-      m_targetFont(fontOf(spec().look.targetFont))
+      m_list(drillRow().list()),
+      m_targetFont(fontOf(drillRow().look.targetFont))
 {
     using namespace controls;
-    const DrillLook& look = spec().look;
+    const DrillLook& look = drillRow().look;
     const double tpp = platform().screenMetrics().twipsPerPixel;
 
     Command2 = named(new QPushButton(this), QStringLiteral("Command2"));

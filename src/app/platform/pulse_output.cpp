@@ -108,8 +108,8 @@ void PulseOutput::openStream()
     if (m_closeTimer != nullptr) {
         pa_context_rttime_restart(m_context, m_closeTimer, PA_USEC_INVALID);
     }
-    const pa_sample_spec spec = specOf(*m_sound);
-    if (m_stream != nullptr && pa_sample_spec_equal(&spec, pa_stream_get_sample_spec(m_stream))) {
+    const pa_sample_spec format = specOf(*m_sound);
+    if (m_stream != nullptr && pa_sample_spec_equal(&format, pa_stream_get_sample_spec(m_stream))) {
         const pa_stream_state_t state = pa_stream_get_state(m_stream);
         if (state == PA_STREAM_READY) {
             forget(pa_stream_flush(m_stream, nullptr, nullptr));  // cuts off the one playing
@@ -121,11 +121,11 @@ void PulseOutput::openStream()
         }
     }
     closeStream();
-    if (!pa_sample_spec_valid(&spec)) {
+    if (!pa_sample_spec_valid(&format)) {
         m_sound.reset();
         return;
     }
-    m_stream = pa_stream_new(m_context, "Звук", &spec, nullptr);
+    m_stream = pa_stream_new(m_context, "Звук", &format, nullptr);
     if (m_stream == nullptr) {
         m_sound.reset();
         return;
@@ -135,8 +135,8 @@ void PulseOutput::openStream()
     // A tenth of a second buffered on the server, and playback starts with the first frame,
     // so that even a click shorter than the buffer is heard at once.
     const pa_buffer_attr buffer{static_cast<uint32_t>(-1),
-                                static_cast<uint32_t>(pa_bytes_per_second(&spec) / 10),
-                                static_cast<uint32_t>(pa_frame_size(&spec)),
+                                static_cast<uint32_t>(pa_bytes_per_second(&format) / 10),
+                                static_cast<uint32_t>(pa_frame_size(&format)),
                                 static_cast<uint32_t>(-1), static_cast<uint32_t>(-1)};
     if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr,
                                    nullptr) < 0) {

@@ -31,7 +31,7 @@ QLineEdit* spareBox(QWidget* screen, const char* name, double twipsPerPixel)
 
 KeyPictureScreen::KeyPictureScreen(ScreenStack& stack, ScreenId id, DrillCode drill)
     : Упражнение(stack, id, drill),
-      m_keys(new KeyboardButtons(this, spec().placement.keyboard())),
+      m_keys(new KeyboardButtons(this, drillRow().placement.keyboard())),
       Text2(nullptr),
       m_spareText1(nullptr)
 {
@@ -63,7 +63,7 @@ void KeyPictureScreen::layOut()
 
     placeFrameControls();
 
-    const TwipsRect bar = progressBarRect(spec().placement.keyboard(), origin);
+    const TwipsRect bar = progressBarRect(drillRow().placement.keyboard(), origin);
     controls::setSizeTwips(ProgressBar1, bar.width, bar.height, tpp);
     controls::moveTwips(ProgressBar1, bar.left, bar.top, tpp);
 }
@@ -95,7 +95,7 @@ void KeyPictureScreen::F2()
 {
     platform().Randomize();
     цель =
-        drawCharacterTarget(spec().characters, прежняя_цель, [this] { return platform().Rnd(); });
+        drawCharacterTarget(drillRow().characters, прежняя_цель, [this] { return platform().Rnd(); });
     прежняя_цель = цель;
     targetText() = QString(cp1251::toUnicode(цель));
 }
