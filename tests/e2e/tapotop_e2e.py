@@ -351,8 +351,12 @@ class Program:
             raise AssertionError(f"{error}; {seen[-1] if seen else None!r} is in front") from None
 
     def menus(self):
-        """The menus and menu entries of the program on show (role and name of each)."""
-        return self._ask("menus")
+        """The menus and message boxes of the program on show: its mapped windows other than
+        the trainer's own, asked of the X server (Qt leaves popups out of the accessibility
+        tree, so a screen reader would not find them), plus any menu the reader does see."""
+        popups = [window for window in self.find_windows(self.app_name)
+                  if window[0] != self.window]
+        return popups + self._ask("menus")
 
     # ----- the desktop, as the X server has it -----
 
