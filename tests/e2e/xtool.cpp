@@ -248,6 +248,19 @@ Window mappedWindowOfClass(Display* display, const std::string& wanted)
     return found.empty() ? 0 : found.front();
 }
 
+// The window manager's menus and tooltips come and go while a command walks the window tree: a
+// window that vanished between two requests is passed over; any other X error ends the tool.
+int passOverVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        return 0;
+    }
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s\n", text);
+    std::exit(1);
+}
+
 int commandFind(Display* display, const std::string& wanted)
 {
     std::vector<Window> found;
@@ -349,6 +362,7 @@ int main(int argc, char** argv)
         std::fputs("cannot open the X display in $DISPLAY\n", stderr);
         return 1;
     }
+    XSetErrorHandler(passOverVanishedWindows);
     int eventBase = 0;
     int errorBase = 0;
     int major = 0;
