@@ -177,10 +177,10 @@ void Рез::buildButtons()
 
 void Рез::activate()
 {
-    placeControls();
-    // Drawn after the placing: a line or verdict that changed keeps its left edge until the
-    // next showing.
+    // Drawn before the placing, so a line, greeting or verdict written for this showing is
+    // centred on its own width (placed first, a long new line ran off the right edge).
     drawRecord();
+    placeControls();
 }
 
 void Рез::drawRecord()

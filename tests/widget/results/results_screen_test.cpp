@@ -263,8 +263,10 @@ TEST_F(ResultsScreenTest, TheSurnameLockStaysUntilThePupilLeaves)
 TEST_F(ResultsScreenTest, ActivationPlacesTheControlsFromTheScreenSize)
 {
     сеанс.результаты.verdict = Verdict::Good;
+    // A long line written just before the first showing is centred on its own width.
+    сеанс.результаты.line(DrillCode::Ру2) = QStringLiteral(
+        "Язык рус., уровень 2, к-во знаков 1250, к-во ошибок 31, время 10 мин, скорость 125");
     showResults();
-    showResults();  // the verdict's width is known now
     auto pos = [this](const char* name) { return control(QString::fromUtf8(name))->pos(); };
     // 1024 × 768 pixels at 15 twips a pixel.
     EXPECT_EQ(pos("Выход"), QPoint(819, 691));
@@ -280,6 +282,8 @@ TEST_F(ResultsScreenTest, ActivationPlacesTheControlsFromTheScreenSize)
         EXPECT_NEAR(line->x() + line->width() / 2.0, 512, 1.0);
         top = line->y() + line->height();
     }
+    const QWidget* greeting = control(QStringLiteral("Label1"));
+    EXPECT_NEAR(greeting->x() + greeting->width() / 2.0, 512, 1.0);
     const QWidget* оценка = control(QStringLiteral("Оценка"));
     EXPECT_NEAR(оценка->x() + оценка->width() / 2.0, 512, 1.0);
     EXPECT_NEAR(оценка->y(), top + 768 * 0.1, 1.0);
