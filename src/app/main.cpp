@@ -33,7 +33,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     configureApplication();
 
-    const std::unique_ptr<Platform> platform = makePlatform();
+    const std::unique_ptr<Platform> platform =
+        makePlatform(QString::fromUtf8(build_config::servicesModule));
     fonts.wait();
     Сеанс сеанс;
     ScreenStack window(сеанс, *platform);

@@ -1,7 +1,5 @@
 #include "app/platform/sound_bank.h"
 
-#include "app/platform/sound_decoding.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -58,7 +56,8 @@ QByteArray bytesAt(const QUrl& source)
 
 const QString SoundBank::beepCue = QStringLiteral("beep");
 
-SoundBank::SoundBank(std::unique_ptr<SoundOutput> output) : m_output(std::move(output))
+SoundBank::SoundBank(std::unique_ptr<SoundOutput> output, Decoder decode)
+    : m_output(std::move(output)), m_decode(decode)
 {
 }
 
@@ -94,7 +93,7 @@ std::shared_ptr<const DecodedSound> SoundBank::soundFor(const QString& name)
         return cue(source);
     }
     // A file may change between two plays, so it is read every time.
-    if (std::shared_ptr<const DecodedSound> sound = decodeSound(bytesAt(source))) {
+    if (std::shared_ptr<const DecodedSound> sound = m_decode(bytesAt(source))) {
         return sound;
     }
     return cue(defaultCue);
@@ -104,7 +103,7 @@ std::shared_ptr<const DecodedSound> SoundBank::cue(const QUrl& resource)
 {
     auto found = m_cues.find(resource);
     if (found == m_cues.end()) {
-        found = m_cues.emplace(resource, decodeSound(bytesAt(resource))).first;
+        found = m_cues.emplace(resource, m_decode(bytesAt(resource))).first;
     }
     return found->second;
 }

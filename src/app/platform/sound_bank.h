@@ -2,6 +2,7 @@
 
 #include "app/platform/sound_output.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -19,7 +20,10 @@ public:
     // The system beep, a cue of its own: the desktop's bell is silent on many machines.
     static const QString beepCue;
 
-    explicit SoundBank(std::unique_ptr<SoundOutput> output);
+    // Turns a sound file's bytes into samples; null for bytes that are no sound.
+    using Decoder = std::shared_ptr<const DecodedSound> (*)(const QByteArray& bytes);
+
+    SoundBank(std::unique_ptr<SoundOutput> output, Decoder decode);
 
     void play(const QString& name);
 
@@ -35,5 +39,6 @@ private:
     std::shared_ptr<const DecodedSound> cue(const QUrl& resource);
 
     std::unique_ptr<SoundOutput> m_output;
+    Decoder m_decode;
     std::map<QUrl, std::shared_ptr<const DecodedSound>> m_cues;  // decoded on first use
 };

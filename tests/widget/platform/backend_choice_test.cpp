@@ -13,7 +13,7 @@
 TEST(PlatformBackendTest, WithoutAnXDisplayTheGenericBackendIsChosen)
 {
     ASSERT_FALSE(X11Platform::available());
-    const std::unique_ptr<Platform> platform = makePlatform();
+    const std::unique_ptr<Platform> platform = makePlatform(QString());
     EXPECT_NE(dynamic_cast<QtPlatform*>(platform.get()), nullptr);
     EXPECT_EQ(dynamic_cast<X11Platform*>(platform.get()), nullptr);
 }

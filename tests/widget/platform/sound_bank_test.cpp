@@ -2,6 +2,7 @@
 // to the default cue, decodes each cue once, and hands what it plays to its output in order;
 // the output to the sound server is tested in pulse_output_test.cpp.
 #include "app/platform/sound_bank.h"
+#include "app/platform/sound_decoding.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,7 +38,7 @@ protected:
     {
         auto recording = std::make_unique<RecordingOutput>();
         output = recording.get();
-        bank = std::make_unique<SoundBank>(std::move(recording));
+        bank = std::make_unique<SoundBank>(std::move(recording), decodeSound);
     }
 
     RecordingOutput* output = nullptr;

@@ -1,8 +1,5 @@
 #include "app/platform/qt/qt_platform.h"
 
-#include "app/platform/a5_printer.h"
-#include "app/platform/pulse_output.h"
-
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
@@ -10,21 +7,33 @@
 #include <QTime>
 #include <QWidget>
 
-QtPlatform::QtPlatform() = default;
+#include <cstdio>
 
-SoundBank& QtPlatform::sounds()
+QtPlatform::QtPlatform(const QString& servicesModule)
+    : m_services(servicesModule), m_sounds([this]() -> std::unique_ptr<SoundBank> {
+          // On the sound thread: a backend that never plays (a test's, a failed start) loads
+          // no audio at all.
+          const ServicesModule* services = m_services.services();
+          if (services == nullptr) {
+              std::fprintf(stderr, "Тапотоп: звуки не будут слышны: %s\n",
+                           qUtf8Printable(m_services.error()));
+              return nullptr;
+          }
+          return std::make_unique<SoundBank>(services->makeSoundOutput(), services->decodeSound);
+      })
 {
-    // Made on first use, so that a backend that never plays (a test's, a failed start) loads
-    // no audio at all.
-    if (m_sounds == nullptr) {
-        m_sounds = std::make_unique<SoundBank>(std::make_unique<PulseOutput>());
+    // The start's jingle waits for the first frame (a second at most) before the sound
+    // libraries load, rather than slowing that frame down.
+    if (QCoreApplication::instance() != nullptr) {
+        m_sounds.holdUntilStarted();
+        m_afterStart = std::make_unique<AfterFirstFrame>([this] { m_sounds.started(); },
+                                                         std::chrono::seconds(1));
     }
-    return *m_sounds;
 }
 
 void QtPlatform::PlaySoundA(const QString& name)
 {
-    sounds().play(name);
+    m_sounds.play(name);
 }
 
 void QtPlatform::ActivateKeyboardLayout(uint32_t /*handle*/)
@@ -58,7 +67,7 @@ void QtPlatform::mouse_event(unsigned flags)
 
 void QtPlatform::MessageBeep()
 {
-    sounds().play(SoundBank::beepCue);
+    m_sounds.play(SoundBank::beepCue);
 }
 
 ScreenMetrics QtPlatform::screenMetrics() const
@@ -90,7 +99,12 @@ double QtPlatform::Rnd()
 
 PrintOutcome QtPlatform::printA5(const QStringList& lines)
 {
-    return a5_printer::printOnDefaultPrinter(lines);
+    const ServicesModule* services = m_services.services();
+    if (services == nullptr) {
+        return {false, QStringLiteral("Печать недоступна: %1. Результаты не напечатаны.")
+                           .arg(m_services.error())};
+    }
+    return services->printA5(lines);
 }
 
 void QtPlatform::endProgram()

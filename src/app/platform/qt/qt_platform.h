@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/platform/sound_bank.h"
+#include "app/platform/after_first_frame.h"
+#include "app/platform/services_loader.h"
+#include "app/platform/sound_player.h"
 #include "core/platform.h"
 
 #include <memory>
@@ -12,7 +14,8 @@
 // the screen size, the clock and the random numbers serve every desktop, X11 included.
 class QtPlatform : public Platform {
 public:
-    QtPlatform();
+    // servicesModule: the file of the sound and printing services, loaded when first wanted.
+    explicit QtPlatform(const QString& servicesModule = {});
 
     void PlaySoundA(const QString& name) override;
     void ActivateKeyboardLayout(uint32_t handle) override;
@@ -30,8 +33,8 @@ public:
     void releaseKeyboard() override;
 
 private:
-    SoundBank& sounds();
-
-    std::unique_ptr<SoundBank> m_sounds;  // made at the first cue
+    ServicesLoader m_services;
+    SoundPlayer m_sounds;                           // its thread starts with the first cue
+    std::unique_ptr<AfterFirstFrame> m_afterStart;  // lets the sounds load once the title shows
     std::mt19937_64 m_generator;
 };

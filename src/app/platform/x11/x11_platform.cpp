@@ -58,7 +58,7 @@ bool X11Platform::available()
     return qtDisplay() != nullptr;
 }
 
-X11Platform::X11Platform()
+X11Platform::X11Platform(const QString& servicesModule) : QtPlatform(servicesModule)
 {
     if (Display* display = qtDisplay()) {
         m_groupAtStart = lockedGroup(display);

@@ -15,7 +15,7 @@ public:
     // Whether Qt runs on an X display this backend can talk to (not under offscreen or Wayland).
     static bool available();
 
-    X11Platform();
+    explicit X11Platform(const QString& servicesModule = {});
     ~X11Platform() override;
     X11Platform(const X11Platform&) = delete;
     X11Platform& operator=(const X11Platform&) = delete;
