@@ -1,8 +1,29 @@
 #include "screens/svg_picture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+
+QImage renderSvg(QSvgRenderer& renderer, QSize pixels)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.end();
+    return image;
+}
+
+QString bakedPictureFile(const QString& resource, QSize pixels)
+{
+    return QStringLiteral(":/baked/%1-%2x%3.png")
+        .arg(QFileInfo(resource).completeBaseName())
+        .arg(pixels.width())
+        .arg(pixels.height());
+}
 
 QPixmap renderedSvg(const QString& resource, QSize size, qreal devicePixelRatio)
 {
@@ -16,17 +37,15 @@ QPixmap renderedSvg(const QString& resource, QSize size, qreal devicePixelRatio)
     if (QPixmapCache::find(key, &picture)) {
         return picture;
     }
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid()) {
-        return {};
+    const QString baked = bakedPictureFile(resource, pixels);
+    if (!QFile::exists(baked) || !picture.load(baked)) {
+        QSvgRenderer renderer(resource);
+        if (!renderer.isValid()) {
+            return {};
+        }
+        picture = QPixmap::fromImage(renderSvg(renderer, pixels));
     }
-    picture = QPixmap(pixels);
     picture.setDevicePixelRatio(devicePixelRatio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
     QPixmapCache::insert(key, picture);
     return picture;
 }

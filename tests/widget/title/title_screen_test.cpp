@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QSvgRenderer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -389,3 +391,25 @@ TEST_F(TitleScreenTest, Screenshot)
 }
 
 }  // namespace
+
+TEST_F(TitleScreenTest, ItsPicturesAreTheOnesRenderedWhenTheProgramWasBuilt)
+{
+    // The start loads these instead of rendering the vectors; a picture whose size or drawing
+    // changed without its baked copy would be rendered again (slower) or look stale.
+    std::vector<const SvgPicture*> pictures;
+    for (const QWidget* control : title->findChildren<QWidget*>()) {
+        if (const auto* picture = dynamic_cast<const SvgPicture*>(control)) {
+            pictures.push_back(picture);
+        }
+    }
+    ASSERT_EQ(pictures.size(), 4U);
+    for (const SvgPicture* picture : pictures) {
+        const QString baked = bakedPictureFile(picture->resource(), picture->size());
+        SCOPED_TRACE(baked.toStdString());
+        const QImage loaded(baked);
+        ASSERT_FALSE(loaded.isNull()) << "no picture rendered ahead at this size";
+        QSvgRenderer renderer(picture->resource());
+        EXPECT_EQ(loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  renderSvg(renderer, picture->size()));
+    }
+}
