@@ -1,10 +1,12 @@
-// Renders SVG pictures when the program is built, into PNG files the program loads instead of
-// rendering the vectors at start:
+// Renders SVG pictures when the program is built, into files of raw pixels the program loads
+// instead of rendering the vectors at start:
 //   tapotop_bake_pictures OUT_DIR PICTURE.svg=WIDTHxHEIGHT ...
-// writes OUT_DIR/PICTURE-WIDTHxHEIGHT.png for each, with the program's own SVG rendering.
+// writes OUT_DIR/PICTURE-WIDTHxHEIGHT.argb for each, with the program's own SVG rendering: the
+// premultiplied 32-bit pixels row by row, in this machine's byte order.
 #include "screens/svg_picture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -37,7 +39,15 @@ int main(int argc, char* argv[])
         }
         // The same name the program looks for, in a folder of its own.
         const QString name = QFileInfo(bakedPictureFile(svg, pixels)).fileName();
-        if (!renderSvg(renderer, pixels).save(out.filePath(name), "PNG")) {
+        const QImage image = renderSvg(renderer, pixels);
+        QFile file(out.filePath(name));
+        const qint64 rowBytes = qint64(pixels.width()) * 4;
+        bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (int y = 0; written && y < image.height(); ++y) {
+            written = file.write(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes) ==
+                      rowBytes;
+        }
+        if (!written || !file.flush()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out.filePath(name)));
             return 1;
         }

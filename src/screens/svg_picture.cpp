@@ -1,9 +1,9 @@
 #include "screens/svg_picture.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QSvgRenderer>
 
 QImage renderSvg(QSvgRenderer& renderer, QSize pixels)
@@ -19,10 +19,23 @@ QImage renderSvg(QSvgRenderer& renderer, QSize pixels)
 
 QString bakedPictureFile(const QString& resource, QSize pixels)
 {
-    return QStringLiteral(":/baked/%1-%2x%3.png")
+    return QStringLiteral(":/baked/%1-%2x%3.argb")
         .arg(QFileInfo(resource).completeBaseName())
         .arg(pixels.width())
         .arg(pixels.height());
+}
+
+QImage bakedPicture(const QString& resource, QSize pixels)
+{
+    const QResource baked(bakedPictureFile(resource, pixels));
+    const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4;
+    if (!baked.isValid() || baked.compressionAlgorithm() != QResource::NoCompression ||
+        baked.size() != bytes) {
+        return {};
+    }
+    // Wraps the program's own read-only data; the pixmap made from it copies the pixels.
+    return QImage(baked.data(), pixels.width(), pixels.height(), pixels.width() * 4,
+                  QImage::Format_ARGB32_Premultiplied);
 }
 
 QPixmap renderedSvg(const QString& resource, QSize size, qreal devicePixelRatio)
@@ -37,8 +50,9 @@ QPixmap renderedSvg(const QString& resource, QSize size, qreal devicePixelRatio)
     if (QPixmapCache::find(key, &picture)) {
         return picture;
     }
-    const QString baked = bakedPictureFile(resource, pixels);
-    if (!QFile::exists(baked) || !picture.load(baked)) {
+    if (const QImage baked = bakedPicture(resource, pixels); !baked.isNull()) {
+        picture = QPixmap::fromImage(baked);
+    } else {
         QSvgRenderer renderer(resource);
         if (!renderer.isValid()) {
             return {};

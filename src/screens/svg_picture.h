@@ -18,8 +18,12 @@ QPixmap renderedSvg(const QString& resource, QSize size, qreal devicePixelRatio)
 QImage renderSvg(QSvgRenderer& renderer, QSize pixels);
 
 // Where the build keeps a resource rendered ahead at these pixels (it may not exist):
-// ":/pictures/banner.svg" at 630 × 53 is ":/baked/banner-630x53.png".
+// ":/pictures/banner.svg" at 630 × 53 is ":/baked/banner-630x53.argb". The file holds the
+// image's premultiplied 32-bit pixels row by row, stored uncompressed so that loading it
+// decodes nothing (decoding a PNG first makes Qt look through all its image plugins).
 QString bakedPictureFile(const QString& resource, QSize pixels);
+// That picture, or a null image when the build rendered none at these pixels.
+QImage bakedPicture(const QString& resource, QSize pixels);
 
 // A picture control: draws an SVG from the resources over its whole area. A picture that cannot
 // be loaded leaves the control empty; the screen works without it.

@@ -404,12 +404,10 @@ TEST_F(TitleScreenTest, ItsPicturesAreTheOnesRenderedWhenTheProgramWasBuilt)
     }
     ASSERT_EQ(pictures.size(), 4U);
     for (const SvgPicture* picture : pictures) {
-        const QString baked = bakedPictureFile(picture->resource(), picture->size());
-        SCOPED_TRACE(baked.toStdString());
-        const QImage loaded(baked);
+        SCOPED_TRACE(bakedPictureFile(picture->resource(), picture->size()).toStdString());
+        const QImage loaded = bakedPicture(picture->resource(), picture->size());
         ASSERT_FALSE(loaded.isNull()) << "no picture rendered ahead at this size";
         QSvgRenderer renderer(picture->resource());
-        EXPECT_EQ(loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                  renderSvg(renderer, picture->size()));
+        EXPECT_EQ(loaded, renderSvg(renderer, picture->size()));
     }
 }
