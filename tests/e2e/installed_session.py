@@ -1,11 +1,12 @@
 """A pupil's short session with the installed trainer, run under the pupil's own account:
-register, "Результат", "Выход", "Нет"."""
+the start jingle is heard, register, "Результат", "Выход", "Нет"."""
 import sys
 
 import tapotop_e2e
 
 surname = sys.argv[1]
 with tapotop_e2e.Program("installed") as app:
+    app.wait_for_sound()  # the start jingle, played through the installed sound module
     app.click_control("Text1")
     app.type_keys(surname, layout="ru")
     app.wait_for("Text1", surname)
