@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -36,6 +37,8 @@ QString reasonOf(int error)
             return QStringLiteral("на месте файла стоит папка");
         case EIO:
             return QStringLiteral("ошибка ввода-вывода на диске");
+        case ETIMEDOUT:
+            return QStringLiteral("файл занят другой записью, которая не закончилась вовремя");
         case EFBIG:
             return QStringLiteral("файл больше, чем этой программе разрешено записывать");
         default:
@@ -76,12 +79,20 @@ int openForAppend(const QByteArray& file, int creationMode)
     return fd;
 }
 
-int lockExclusively(int fd)
+int lockExclusively(int fd, std::chrono::milliseconds limit)
 {
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EWOULDBLOCK) {
             return errno;
         }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return ETIMEDOUT;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;
 }
@@ -113,7 +124,8 @@ void truncateBack(int fd, qint64 size)
     }
 }
 
-QString openLocked(const QString& path, int creationMode, Descriptor& file, qint64& end)
+QString openLocked(const QString& path, int creationMode, Descriptor& file, qint64& end,
+                   std::chrono::milliseconds lockLimit)
 {
     const QByteArray name = QFile::encodeName(path);
     file.reset(openForAppend(name, creationMode));
@@ -133,7 +145,7 @@ QString openLocked(const QString& path, int creationMode, Descriptor& file, qint
     if (!S_ISREG(status.st_mode)) {
         return QStringLiteral("на месте файла стоит не обычный файл");
     }
-    if (const int error = lockExclusively(file.get()); error != 0) {
+    if (const int error = lockExclusively(file.get(), lockLimit); error != 0) {
         return reasonOf(error);
     }
     // Under the lock the end of the file is where this entry starts.

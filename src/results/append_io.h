@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+
 // The careful file calls both writers of the results file share: the trainer writing its own
 // file, and the installed helper writing the teacher's file with its companion.
 namespace append_io {
@@ -23,8 +25,14 @@ int makeFolders(const QByteArray& folder);
 // Returns the descriptor or -1 with errno set.
 int openForAppend(const QByteArray& file, int creationMode);
 
-// Waits for the exclusive lock; returns 0 or the error.
-int lockExclusively(int fd);
+// How long a writer waits for another writer's lock before it gives up with a message. An
+// append holds the lock for milliseconds; only a writer that was stopped or frozen holds it
+// longer, and every later pupil would otherwise wait for it without end.
+inline constexpr std::chrono::milliseconds lockWaitLimit{10000};
+
+// Waits for the exclusive lock at most `limit`; returns 0, ETIMEDOUT when another writer kept
+// it that long, or the error.
+int lockExclusively(int fd, std::chrono::milliseconds limit);
 
 // Writes all of `bytes`; normally that is one write(). Returns 0 or the error that stopped it.
 int writeWhole(int fd, const QByteArray& bytes);
@@ -35,9 +43,11 @@ void truncateBack(int fd, qint64 size);
 class Descriptor;
 
 // Opens a file for appending (creating the file and its missing folders), checks that it is a
-// regular file and waits for its exclusive lock; `end` then holds its size, where the next
-// entry starts. Returns an empty text, or why the file cannot be appended to.
-QString openLocked(const QString& path, int creationMode, Descriptor& file, qint64& end);
+// regular file and waits for its exclusive lock (at most `lockLimit`); `end` then holds its
+// size, where the next entry starts. Returns an empty text, or why the file cannot be appended
+// to.
+QString openLocked(const QString& path, int creationMode, Descriptor& file, qint64& end,
+                   std::chrono::milliseconds lockLimit = lockWaitLimit);
 
 // Owns one open descriptor; closing it also releases its lock.
 class Descriptor {

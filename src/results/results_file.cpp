@@ -12,7 +12,8 @@ AppendOutcome ResultsFile::append(const QByteArray& entry) const
 {
     Descriptor file;
     qint64 end = 0;
-    if (const QString reason = openLocked(m_path, m_creationMode, file, end); !reason.isEmpty()) {
+    if (const QString reason = openLocked(m_path, m_creationMode, file, end, m_lockLimit);
+        !reason.isEmpty()) {
         return failure(m_path, reason);
     }
     const int fd = file.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/append_io.h"
 #include "results/append_outcome.h"
 #include "results/results_writer.h"
 
@@ -14,8 +15,10 @@ class ResultsFile : public ResultsWriter {
 public:
     // A file the program creates gets `creationMode`: private to the pupil's account when the
     // trainer runs from a build folder, readable by the teacher's group when installed.
-    explicit ResultsFile(QString path, int creationMode = 0600)
-        : m_path(std::move(path)), m_creationMode(creationMode)
+    // Another writer's lock is waited for at most `lockLimit`.
+    explicit ResultsFile(QString path, int creationMode = 0600,
+                         std::chrono::milliseconds lockLimit = append_io::lockWaitLimit)
+        : m_path(std::move(path)), m_creationMode(creationMode), m_lockLimit(lockLimit)
     {
     }
 
@@ -28,4 +31,5 @@ public:
 private:
     QString m_path;
     int m_creationMode;
+    std::chrono::milliseconds m_lockLimit;
 };

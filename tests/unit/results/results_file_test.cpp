@@ -16,7 +16,10 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -131,6 +134,32 @@ AppendOutcome appendWithoutPrivileges(const QString& path, const QByteArray& ent
         return {true, QStringLiteral("the unprivileged child failed with %1").arg(code)};
     }
     return {code == 0, QString::fromUtf8(message)};
+}
+
+TEST_F(ResultsFileTest, ALockHeldPastTheLimitIsRefusedInWordsAndOneReleasedInTimeIsWaitedFor)
+{
+    // Another writer, stopped while it holds the lock: the entry is refused after the limit
+    // instead of the pupil waiting without end, and the file stays as it was.
+    const QString path = pathIn(QStringLiteral("Трен.txt"));
+    writeFile(path, "Иванов\r\n");
+    const int other = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    const ResultsFile file(path, 0600, std::chrono::milliseconds(300));
+    expectRefused(file.append("Петрова\r\n"), path,
+                  QStringLiteral("файл занят другой записью, которая не закончилась вовремя"),
+                  "Иванов\r\n");
+
+    // The other writer finishes while this one waits: the entry goes in.
+    std::thread finishing([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::flock(other, LOCK_UN);
+    });
+    const AppendOutcome outcome = file.append("Петрова\r\n");
+    finishing.join();
+    ::close(other);
+    EXPECT_TRUE(outcome.written) << outcome.message.toStdString();
+    EXPECT_EQ(contents(path), "Иванов\r\nПетрова\r\n");
 }
 
 TEST_F(ResultsFileTest, AFolderWithoutWriteRightGivesTheMessageAndChangesNothing)
