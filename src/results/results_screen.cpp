@@ -9,6 +9,7 @@
 #include "results/results_text.h"
 #include "screens/svg_picture.h"
 
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,6 +17,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
+
+#include <algorithm>
 
 using controls::rgb;
 
@@ -29,6 +32,11 @@ const QString goodVerdict = QStringLiteral("Неплохо, но не надо �
 const QString poorVerdict = QStringLiteral("Неважно, надо ещё потренироваться!");
 
 const QColor navy = rgb(0, 0, 128);
+
+// What a button's face leaves around its caption and picture: the raised edge on each side,
+// and the gap between picture and caption.
+constexpr int buttonEdge = 3;
+constexpr int iconGap = 4;
 
 QIcon pictureIcon(const QString& resource, QSize size)
 {
@@ -154,9 +162,15 @@ void Рез::buildButtons()
     controls::moveTwips(В_начало, 3840, 0, tpp);
     Выход = makeButton(QStringLiteral("Выход"), QStringLiteral("Выход"), 1092, 465,
                        rgb(192, 192, 0), 13.5, false);
-    const int iconSide = Выход->height() - 8;
-    Выход->setIcon(pictureIcon(QStringLiteral(":/pictures/frame.svg"), {iconSide, iconSide}));
-    Выход->setIconSize({iconSide, iconSide});
+    // The frame picture goes beside the caption as large as the button leaves room for: the
+    // caption must stay whole (at 96 dpi that leaves a small picture).
+    const int captionWidth = QFontMetrics(Выход->font()).horizontalAdvance(Выход->text());
+    const int iconSide =
+        std::min(Выход->height() - 8, Выход->width() - captionWidth - 2 * buttonEdge - iconGap);
+    if (iconSide > 0) {
+        Выход->setIcon(pictureIcon(QStringLiteral(":/pictures/frame.svg"), {iconSide, iconSide}));
+        Выход->setIconSize({iconSide, iconSide});
+    }
 
     Да = makeButton(QStringLiteral("Да"), QStringLiteral("Да"), 732, 492, rgb(255, 128, 0), 12,
                     true);

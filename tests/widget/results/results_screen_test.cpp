@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -323,6 +324,10 @@ TEST_P(ResultsButtons, LookAsDesigned)
     EXPECT_EQ(controls::backColour(button), c.colour);
     EXPECT_DOUBLE_EQ(button->font().pointSizeF(), c.points);
     EXPECT_EQ(button->font().bold(), c.bold);
+    // The caption stays whole beside the picture, inside the raised edge.
+    const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()) + picture + 2 * 3,
+              button->width());
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ResultsButtons,
