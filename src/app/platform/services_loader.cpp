@@ -6,12 +6,6 @@ ServicesLoader::ServicesLoader(QString modulePath) : m_modulePath(std::move(modu
 {
 }
 
-ServicesLoader::~ServicesLoader()
-{
-    // The module stays loaded to the end of the process: a sound thread of the client
-    // library may still be winding down in its code.
-}
-
 const ServicesModule* ServicesLoader::services()
 {
     std::call_once(m_once, [this] { load(); });
@@ -21,13 +15,11 @@ const ServicesModule* ServicesLoader::services()
 QString ServicesLoader::error()
 {
     services();
-    const std::lock_guard lock(m_mutex);
     return m_error;
 }
 
 void ServicesLoader::load()
 {
-    const std::lock_guard lock(m_mutex);
     if (m_modulePath.isEmpty()) {
         m_error = QStringLiteral("не указан модуль звука и печати");
         return;

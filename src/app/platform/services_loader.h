@@ -12,7 +12,8 @@
 class ServicesLoader {
 public:
     explicit ServicesLoader(QString modulePath);
-    ~ServicesLoader();
+    ~ServicesLoader() = default;  // the module stays loaded: the sound client's thread may
+                                  // still be winding down in its code
     ServicesLoader(const ServicesLoader&) = delete;
     ServicesLoader& operator=(const ServicesLoader&) = delete;
 
@@ -24,8 +25,7 @@ private:
     void load();
 
     const QString m_modulePath;
-    std::once_flag m_once;
-    std::mutex m_mutex;
+    std::once_flag m_once;  // what load() wrote is seen by every thread once it has passed
     void* m_handle = nullptr;
     const ServicesModule* m_services = nullptr;
     QString m_error;

@@ -32,7 +32,8 @@ public:
     void holdUntilStarted();
     void started();
 
-    // Returns once every cue asked for so far has been handed to the bank (for tests).
+    // Returns once every cue asked for so far has been handed to the bank (for tests; never
+    // while the player is held).
     void waitUntilPlayed();
 
 private:
