@@ -19,7 +19,7 @@ test_packages=(
   dbus dbus-x11 at-spi2-core python3 python3-gi gir1.2-atspi-2.0
   pulseaudio pulseaudio-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  desktop-file-utils appstream lintian dpkg-dev
+  desktop-file-utils appstream lintian dpkg-dev locales
 )
 
 wanted=("${build_packages[@]}" "${runtime_packages[@]}")
@@ -27,14 +27,28 @@ if [ "${1:-}" = "--with-tests" ]; then
   wanted+=("${test_packages[@]}")
 fi
 
+# The end-to-end tests run the trainer with the regional settings of a Russian school.
+generate_test_locale() {
+  locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && return 0
+  local sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" localedef -i ru_RU -c -f UTF-8 ru_RU.UTF-8
+}
+
 missing=()
 for pkg in "${wanted[@]}"; do
   dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  [ "${1:-}" = "--with-tests" ] && generate_test_locale
+  exit 0
+fi
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ "${1:-}" = "--with-tests" ]; then
+  generate_test_locale
+fi

@@ -1,7 +1,10 @@
 #include "core/controls.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QProgressBar>
 #include <QVariant>
 
 #include <cmath>
@@ -131,6 +134,25 @@ void fitToText(QWidget* control, double twipsPerPixel)
     control->adjustSize();
     control->setProperty(widthProperty, control->width() * twipsPerPixel);
     control->setProperty(heightProperty, control->height() * twipsPerPixel);
+}
+
+void raiseAmongLabels(QWidget* lightweight)
+{
+    lightweight->raise();
+    QWidget* screen = lightweight->parentWidget();
+    if (screen == nullptr) {
+        return;
+    }
+    // Raised in the order they stand, the windowed controls keep their own order among
+    // themselves and all come over the label again.
+    const QObjectList siblings = screen->children();
+    for (QObject* sibling : siblings) {
+        if (qobject_cast<QAbstractButton*>(sibling) != nullptr ||
+            qobject_cast<QLineEdit*>(sibling) != nullptr ||
+            qobject_cast<QProgressBar*>(sibling) != nullptr) {
+            static_cast<QWidget*>(sibling)->raise();
+        }
+    }
 }
 
 }  // namespace controls

@@ -46,4 +46,9 @@ double heightTwips(const QWidget* control, double twipsPerPixel);
 // An auto-sized control (a label) takes the size its text needs.
 void fitToText(QWidget* control, double twipsPerPixel);
 
+// Brings a label or picture to the top of its screen's labels and pictures, but leaves it
+// beneath every button, text box and bar: those are drawn over labels, whatever order they
+// were raised in, so a warning that comes up over a button leaves it whole and clickable.
+void raiseAmongLabels(QWidget* lightweight);
+
 }  // namespace controls

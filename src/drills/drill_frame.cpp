@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -362,7 +363,7 @@ std::optional<Verdict> Упражнение::recordResult(RunEnd end)
     // Written before the results screen is shown, which draws itself from the record.
     const Итог& итог = this->итог();
     ResultsRecord& results = сеанс().результаты;
-    results.line(m_spec.drill) = resultLine(m_spec.drill, итог, end);
+    results.line(m_spec.drill) = resultLine(m_spec.drill, итог, end, QLocale().decimalPoint());
     results.verdict = verdictFor(m_spec.drill, итог, end);
     return results.verdict;
 }
@@ -390,7 +391,7 @@ void Упражнение::guardKeyDown(int keyCode)
         ++нажатия_капс;
         if (нажатия_капс % 2 == 1) {
             Label1->show();
-            Label1->raise();
+            controls::raiseAmongLabels(Label1);
             switch (m_spec.guard.capsSignal) {
                 case CapsSignal::None:
                     break;

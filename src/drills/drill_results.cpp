@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-QString minutesText(int seconds)
+QString minutesText(int seconds, const QString& decimalSeparator)
 {
     // seconds × 100 / 60 never ends in exactly one half, so plain rounding is exact here.
     const long hundredths = std::lround(seconds * 100.0 / 60.0);
@@ -18,7 +18,7 @@ QString minutesText(int seconds)
         while (digits.endsWith(QLatin1Char('0'))) {
             digits.chop(1);
         }
-        text += QLatin1Char(',') + digits;
+        text += decimalSeparator + digits;
     }
     return text;
 }
@@ -54,10 +54,10 @@ QString withoutErrors(const char* start, const Итог& итог, const QString
 
 }  // namespace
 
-QString resultLine(DrillCode drill, const Итог& итог, RunEnd end)
+QString resultLine(DrillCode drill, const Итог& итог, RunEnd end, const QString& decimalSeparator)
 {
     const bool atLimit = end == RunEnd::ByTimeLimit;
-    const QString minutes = minutesText(итог.вр) + QStringLiteral(" мин");
+    const QString minutes = minutesText(итог.вр, decimalSeparator) + QStringLiteral(" мин");
     const QString seconds = n(итог.вр) + QStringLiteral(" сек");
     switch (drill) {
         case DrillCode::Ру1:

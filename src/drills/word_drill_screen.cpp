@@ -113,7 +113,9 @@ void WordDrillScreen::textChanged(const QString& text)
 void WordDrillScreen::emptyBox()
 {
     m_emptyingBox = true;
-    Text1->clear();
+    // setText, unlike clear(), also forgets the box's undo history: Ctrl+Z must not bring a
+    // completed word back to count a second time.
+    Text1->setText(QString());
     m_emptyingBox = false;
 }
 

@@ -282,8 +282,22 @@ void Рез::В_начало_Click()
     ++сеанс().возврат;  // from now on the registered surname is locked
 }
 
+void Рез::takeKeyboard()
+{
+    // The screen itself holds the focus, not a button: a pupil still typing when a run ends
+    // by the clock, or when the surname lock comes up, must not press one with Space or Enter.
+    // Tab reaches the buttons.
+    setFocus(Qt::OtherFocusReason);
+}
+
 void Рез::Выход_Click()
 {
+    // One entry per pupil: a second press (a Space on the button just hidden, which Qt leaves
+    // with the focus) must not append the run again.
+    if (m_entryAppended) {
+        return;
+    }
+    m_entryAppended = true;
     const AppendOutcome outcome =
         m_resultsWriter->append(results_text::fileEntry(сеанс(), platform().currentDateTime()));
     if (!outcome.written) {
@@ -296,6 +310,7 @@ void Рез::Выход_Click()
     Хотите->show();
     Да->show();
     Нет->show();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void Рез::Да_Click()
@@ -305,6 +320,7 @@ void Рез::Да_Click()
     controls::fitToText(Хотите, twipsPerPixel());
     Да->hide();
     ОК->show();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void Рез::ОК_Click()

@@ -23,6 +23,7 @@ public:
     Рез(ScreenStack& stack, std::shared_ptr<const ResultsWriter> resultsWriter);
 
     void activate() override;
+    void takeKeyboard() override;
     void windowResized() override { placeControls(); }
 
     void В_начало_Click();
@@ -62,4 +63,5 @@ private:
     Tally16 тики;  // ticks of Timer1 since "Нет"
 
     std::shared_ptr<const ResultsWriter> m_resultsWriter;
+    bool m_entryAppended = false;
 };

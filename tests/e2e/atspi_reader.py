@@ -6,6 +6,7 @@ fresh AT-SPI connection. One JSON request a line on stdin, one JSON answer a lin
   {"op": "read", "name": N}      -> the text of a text box or the accessible name, or null
   {"op": "extents", "name": N}   -> [x, y, width, height] in screen pixels, or null
   {"op": "having", "name": S}    -> the names of the controls in the state S ("selected" …)
+  {"op": "showing", "name": N}   -> whether the control is on show (not hidden)
   {"op": "cells", "name": N}     -> the rows of a table, each a list of cell texts, or null
   {"op": "front"}                -> the name of the screen in front ("Титул", "Рез", "Рус2" …)
   {"op": "menus"}                -> the names of the menus and menu entries on show
@@ -106,6 +107,14 @@ def having(state_name):
     return found
 
 
+def showing(name):
+    node = control(name)
+    try:
+        return node is not None and node.get_state_set().contains(Atspi.StateType.SHOWING)
+    except gi.repository.GLib.Error:
+        return False
+
+
 def cells(name):
     node = control(name)
     table = node.get_table_iface() if node is not None else None
@@ -178,6 +187,8 @@ def answer(request):
         return extents(request["name"])
     if op == "having":
         return having(request["name"])
+    if op == "showing":
+        return showing(request["name"])
     if op == "cells":
         return cells(request["name"])
     if op == "front":

@@ -34,6 +34,9 @@ _SAMPLE_RATE = 22050
 # How long a wait lasts before it fails: generous, since a sanitizer build on a busy machine
 # is slow, and a wait ends as soon as what it waits for is there.
 WAIT = 15.0
+# The regional settings of a Russian school's desktop: the program writes minutes with their
+# decimal comma (the install script generates the locale).
+LOCALE = "ru_RU.UTF-8"
 
 
 def _die_with_parent():
@@ -154,7 +157,7 @@ class Program:
         pulse_socket = os.path.join(self._tmp, "pulse-native")
         self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self._tmp,
                         HOME=self._tmp, PULSE_SERVER="unix:" + pulse_socket,
-                        LC_ALL="C.UTF-8")
+                        LC_ALL=LOCALE)
         for name in ["WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER"]:
             self.env.pop(name, None)
         # A session bus of this test alone: AT-SPI's own bus is started from it, in _tmp.
@@ -231,6 +234,19 @@ class Program:
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the program did not end within {timeout} s") from None
 
+    def wait_until(self, condition, what, timeout=WAIT):
+        """Polls `condition` until it gives a true value, and returns that value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if self._app is not None and self._app.poll() is not None:
+                raise AssertionError(f"the program ended while waiting for {what}")
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+            time.sleep(0.1)
+
     def _wait(self, condition, what, timeout=WAIT):
         deadline = time.monotonic() + timeout
         while not condition():
@@ -256,6 +272,14 @@ class Program:
         """Presses X key codes, e.g. press(38, "38+shift", 36): a, A, Return; "17+altgr" holds
         the right Alt key with the key."""
         self._xtool("press", *[str(key) for key in keys])
+
+    def key_down(self, key):
+        """Presses one X key code and holds it (the server repeats it as a real keyboard does)
+        until key_up."""
+        self._xtool("down", str(key))
+
+    def key_up(self, key):
+        self._xtool("up", str(key))
 
     def type_keys(self, text, layout):
         """Presses the physical keys that type `text` in `layout` ("us" or "ru"), whatever
@@ -320,6 +344,10 @@ class Program:
         """The names of the controls a screen reader finds in a state, e.g. "selected": the
         painted target key of a keyboard picture."""
         return self._ask("having", state)
+
+    def showing(self, name):
+        """Whether a control is on show: False for a hidden one or none."""
+        return self._ask("showing", name)
 
     def wait_for(self, name, expected, timeout=WAIT):
         """Waits until a control reads `expected` (a tick may fall between two reads)."""

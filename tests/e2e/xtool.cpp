@@ -45,7 +45,11 @@ int usage()
         "                              raise it and give it the input focus; print its id\n"
         "  find CLASS                  print every mapped window of that WM_CLASS, at any\n"
         "                              depth (a window manager frames its clients): ID X Y W H\n"
-        "  colour X Y                  print the colour of a screen pixel: R G B\n",
+        "  colour X Y                  print the colour of a screen pixel: R G B\n"
+        "  down CODE | up CODE         press, or release, one X key code and leave it so\n"
+        "  repeat-rate DELAY INTERVAL  how soon and how often a held key repeats, in ms\n"
+        "  keysyms                     print every key code with its keysyms (hex) in the\n"
+        "                              first two groups, plain and shifted: CODE G1 G1S G2 G2S\n",
         stderr);
     return 2;
 }
@@ -74,6 +78,46 @@ void pressKey(Display* display, unsigned keycode, bool shift, bool altGr = false
     XSync(display, False);
     // The program may switch the group in answer to a key; let it do so before the next one.
     sleepFor(betweenKeys);
+}
+
+int commandKeyHalf(Display* display, const char* code, bool down)
+{
+    const int keycode = std::atoi(code);
+    if (keycode < 8 || keycode > 255) {
+        std::fprintf(stderr, "not an X key code: %s\n", code);
+        return 2;
+    }
+    XTestFakeKeyEvent(display, static_cast<unsigned>(keycode), down ? True : False, CurrentTime);
+    XSync(display, False);
+    return 0;
+}
+
+int commandRepeatRate(Display* display, int delayMs, int intervalMs)
+{
+    if (delayMs <= 0 || intervalMs <= 0 ||
+        XkbSetAutoRepeatRate(display, XkbUseCoreKbd, static_cast<unsigned>(delayMs),
+                             static_cast<unsigned>(intervalMs)) == False) {
+        std::fputs("cannot set the auto-repeat rate\n", stderr);
+        return 1;
+    }
+    XSync(display, False);
+    return 0;
+}
+
+// The server's own key map, read independently of the program's key table.
+int commandKeysyms(Display* display)
+{
+    for (int code = 8; code <= 255; ++code) {
+        const auto keycode = static_cast<KeyCode>(code);
+        std::printf("%d", code);
+        for (const unsigned group : {0U, 1U}) {
+            for (const unsigned level : {0U, 1U}) {
+                std::printf(" %lx", XkbKeycodeToKeysym(display, keycode, group, level));
+            }
+        }
+        std::printf("\n");
+    }
+    return 0;
 }
 
 int groupOf(Display* display, KeySym onKeyOfA)
@@ -343,6 +387,15 @@ int run(Display* display, int argc, char** argv)
     }
     if (command == "colour" && argc == 4) {
         return commandColour(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if ((command == "down" || command == "up") && argc == 3) {
+        return commandKeyHalf(display, argv[2], command == "down");
+    }
+    if (command == "repeat-rate" && argc == 4) {
+        return commandRepeatRate(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (command == "keysyms" && argc == 2) {
+        return commandKeysyms(display);
     }
     if (command == "focus" && (argc == 3 || argc == 4)) {
         return commandFocus(display, argv[2], argc == 4 ? std::atof(argv[3]) : 10.0);

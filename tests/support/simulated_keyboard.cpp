@@ -68,6 +68,9 @@ void SimulatedKeyboard::send(QEvent::Type type, const KeyEvent& key)
     if (m_capsLock) {
         nativeModifiers |= 0x2;
     }
+    if (key.modifiers.testFlag(Qt::ControlModifier)) {
+        nativeModifiers |= 0x4;
+    }
     if (m_platform.activeLayout == TestPlatform::Layout::Russian) {
         nativeModifiers |= 0x2000;
     }
@@ -110,6 +113,18 @@ void SimulatedKeyboard::press(int xKeycode, bool shift)
     const KeyEvent key = eventFor(xKeycode, shift);
     send(QEvent::KeyPress, key);
     send(QEvent::KeyRelease, key);
+}
+
+void SimulatedKeyboard::pressWithControl(int xKeycode)
+{
+    const PhysicalKey* key = keyByXKeycode(xKeycode);
+    ASSERT_TRUE(key != nullptr && key->us >= u'a' && key->us <= u'z')
+        << "no letter key with X key code " << xKeycode;
+    const QChar control(static_cast<char16_t>(key->us - u'a' + 1));
+    const KeyEvent event{xKeycode, Qt::Key_A + (key->us - u'a'), QString(control),
+                         Qt::ControlModifier};
+    send(QEvent::KeyPress, event);
+    send(QEvent::KeyRelease, event);
 }
 
 void SimulatedKeyboard::keyDown(int xKeycode)

@@ -26,6 +26,9 @@ public:
     void pressKeypadDigit(int digit);
     // Caps Lock changes what the letter keys type, as on the real keyboard.
     void pressCapsLock();
+    // Ctrl with a letter key, as the X server reports it with the English layout active: the
+    // letter as the key, the control character (Ctrl+Z: 26) as the text.
+    void pressWithControl(int xKeycode);
 
     // X key codes of keys the tests press by name.
     static constexpr int capsLockKey = 66;

@@ -2,6 +2,8 @@
 #include "core/session.h"
 #include "drills/drill_spec.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,16 +20,28 @@ namespace {
     return итог;
 }
 
-TEST(MinutesText, RoundsToHundredthsInShortestFormWithDecimalComma)
+TEST(MinutesText, RoundsToHundredthsInShortestFormWithTheRegionalSeparator)
 {
-    EXPECT_EQ(minutesText(0), "0");
-    EXPECT_EQ(minutesText(30), "0,5");
-    EXPECT_EQ(minutesText(80), "1,33");
-    EXPECT_EQ(minutesText(90), "1,5");
-    EXPECT_EQ(minutesText(100), "1,67");
-    EXPECT_EQ(minutesText(120), "2");
-    EXPECT_EQ(minutesText(1), "0,02");
-    EXPECT_EQ(minutesText(32767), "546,12");
+    struct Case {
+        int seconds;
+        const char* comma;  // Russian regional settings
+        const char* dot;    // English (United States) ones
+    };
+    for (const Case& c :
+         {Case{0, "0", "0"}, Case{3, "0,05", "0.05"}, Case{30, "0,5", "0.5"},
+          Case{80, "1,33", "1.33"}, Case{90, "1,5", "1.5"}, Case{100, "1,67", "1.67"},
+          Case{120, "2", "2"}, Case{1, "0,02", "0.02"}, Case{32767, "546,12", "546.12"}}) {
+        EXPECT_EQ(minutesText(c.seconds, QStringLiteral(",")), c.comma) << c.seconds << " s";
+        EXPECT_EQ(minutesText(c.seconds, QStringLiteral(".")), c.dot) << c.seconds << " s";
+    }
+}
+
+TEST(ResultLine, WritesMinutesWithTheSeparatorItIsGiven)
+{
+    EXPECT_EQ(resultLine(DrillCode::Ру3, tally(1, 0, 3, 20), RunEnd::ByResultButton,
+                         QLocale(QLocale::English, QLocale::UnitedStates).decimalPoint())
+                  .toStdString(),
+              "Русский, 3 уровень, к-во слов 1, время 0.05 мин, скорость 20 сл/мин");
 }
 
 TEST(SpeedPerMinute, FloorsTheQuotient)
@@ -56,7 +70,9 @@ class ResultLineTest : public testing::TestWithParam<LineCase> {};
 TEST_P(ResultLineTest, IsExact)
 {
     const LineCase& c = GetParam();
-    EXPECT_EQ(resultLine(c.drill, tally(c.зн, c.ош, c.вр, c.скор), c.end).toStdString(),
+    EXPECT_EQ(resultLine(c.drill, tally(c.зн, c.ош, c.вр, c.скор), c.end,
+                         QLocale(QLocale::Russian).decimalPoint())
+                  .toStdString(),
               c.expected);
 }
 

@@ -1,5 +1,5 @@
 // The program's table of physical keys against the table read off a real X server with the
-// layouts us,ru, kept beside the repository (keyboard.md): every key code, Windows key code and
+// layouts us,ru, kept in tests/data/keyboard.md: every key code, Windows key code and
 // character the program knows must be the one the server reports, and no key may be missing.
 #include "input/cp1251.h"
 #include "input/key_translator.h"
@@ -65,9 +65,7 @@ QStringList tableFile()
 {
     QFile file(QStringLiteral(TAPOTOP_KEYBOARD_TABLE));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ADD_FAILURE() << "the table of physical keys is missing: " << TAPOTOP_KEYBOARD_TABLE
-                      << "\n(a copy of shared/ must stand beside the repository, or the CMake "
-                         "variable TAPOTOP_KEYBOARD_TABLE must name the file)";
+        ADD_FAILURE() << "the table of physical keys is missing: " << TAPOTOP_KEYBOARD_TABLE;
         return {};
     }
     return QString::fromUtf8(file.readAll()).split(u'\n');

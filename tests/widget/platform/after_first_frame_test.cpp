@@ -44,7 +44,8 @@ TEST(AfterFirstFrameTest, WithoutAWindowFiresWhenTheLimitPasses)
     clock.start();
     AfterFirstFrame after([&] { ++calls; }, 100ms);
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 5000));
-    EXPECT_GE(clock.elapsed(), 100);
+    // A coarse Qt timer, as the limit's is, may fire up to 5 % early: 95 ms is the bound it keeps.
+    EXPECT_GE(clock.elapsed(), 95);
     QTest::qWait(150);
     EXPECT_EQ(calls, 1);
 }

@@ -202,6 +202,20 @@ TEST_F(WordDrillFixture, EnglishWordTypedWithTheRussianLayoutActiveSwitchesToEng
     EXPECT_EQ(target(), "program");
 }
 
+TEST_F(WordDrillFixture, UndoAfterACompletedWordLeavesTheBoxEmpty)
+{
+    show<Анг4>(ScreenId::Анг4, DrillCode::Ан3);
+    start(englishWords(), {1, 2});
+    typeEnglish("name");
+    ASSERT_EQ(сеанс[DrillCode::Ан3].зн, 1);
+    ASSERT_EQ(box()->text(), "");
+
+    keyboard.pressWithControl(52);  // Ctrl+Z
+    EXPECT_EQ(box()->text(), "") << "the completed word came back";
+    typeEnglish("program");
+    EXPECT_EQ(сеанс[DrillCode::Ан3].зн, 2) << "a word typed again counts";
+}
+
 TEST_F(WordDrillFixture, PhraseKeysOfBothLayouts)
 {
     show<Рус5>(ScreenId::Рус5, DrillCode::Ру4);

@@ -51,6 +51,21 @@ int lockedGroup(Display* display)
     return state.locked_group;
 }
 
+void reportHeldKeysAsPressesOnly(Display* display)
+{
+    // A held key repeats. Unasked, the server sends a release before every repeated press, and
+    // Qt, guessing from what is queued, now and then takes one for the key's real release: the
+    // menu key would then act while still held. Detectable auto-repeat (a flag of this client
+    // alone) leaves one release, when the key really comes up.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(display, True, &supported);
+    if (supported == False) {
+        qWarning(
+            "The X server cannot report held keys without releases; a held key may act "
+            "as if released.");
+    }
+}
+
 }  // namespace
 
 bool X11Platform::available()
@@ -67,6 +82,7 @@ X11Platform::X11Platform(const QString& servicesModule) : QtPlatform(servicesMod
         int major = 0;
         int minor = 0;
         m_hasXTest = XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor) != 0;
+        reportHeldKeysAsPressesOnly(display);
     }
 }
 
