@@ -3,6 +3,7 @@
 #include "app/app_setup.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -16,5 +17,7 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     configureApplication();
+    // The regional settings of a Russian school: minutes are written with a decimal comma.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     return RUN_ALL_TESTS();
 }

@@ -56,12 +56,13 @@ TEST_F(WindowKeyboardTest, TheFrontScreenTakesTheFocusAndTheDrillsHoldTheWholeKe
     };
     const std::vector<Step> steps{
         {ScreenId::Рус2, "Рус2/Command26", {"keyboard:grab"}},
-        {ScreenId::Рез, "Рез/В_начало", {"keyboard:release"}},
+        // The results screen holds the focus itself: keys typed on from a drill press nothing.
+        {ScreenId::Рез, "ScreenStack/Рез", {"keyboard:release"}},
         {ScreenId::Титул, "Титул/Text1", {}},
         {ScreenId::Справка, "Справка/Command1", {}},
         {ScreenId::Рус4, "Рус4/Text1", {"keyboard:grab"}},
         {ScreenId::Анг4, "Анг4/Text1", {}},
-        {ScreenId::Рез, "Рез/В_начало", {"keyboard:release"}},
+        {ScreenId::Рез, "ScreenStack/Рез", {"keyboard:release"}},
     };
     EXPECT_EQ(focusName(), "Титул/Text1");
     EXPECT_EQ(keyboardCalls(), QStringList{}) << "the title leaves the keyboard to the desktop";
@@ -80,8 +81,8 @@ TEST_F(WindowKeyboardTest, TheFrontScreenTakesTheFocusAndTheDrillsHoldTheWholeKe
                 << screen->objectName().toStdString() << " under " << name.toStdString();
         }
     }
-    // Tab on the results screen goes round its own buttons only.
-    for (const char* next : {"Рез/Выход", "Рез/В_начало", "Рез/Выход"}) {
+    // Tab on the results screen reaches its buttons and goes round them only.
+    for (const char* next : {"Рез/В_начало", "Рез/Выход", "Рез/В_начало"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(focusName(), next);
     }
