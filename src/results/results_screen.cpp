@@ -284,8 +284,7 @@ void Рез::В_начало_Click()
 
 void Рез::Выход_Click()
 {
-    const AppendOutcome outcome =
-        m_resultsWriter->append(results_text::fileEntry(сеанс(), platform().currentDateTime()));
+    const AppendOutcome outcome = m_resultsWriter->write(сеанс(), platform().currentDateTime());
     if (!outcome.written) {
         // The run is not lost with the file: the pupil can still print it.
         tellPupil(outcome.message + QStringLiteral(" Сообщите об этом учителю."));
