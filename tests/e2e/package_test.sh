@@ -129,8 +129,10 @@ start_service() {
     sh -c 'umask 0; exec systemd-socket-activate -l "$1" "$2"' sh \
     "$socket_path" /usr/libexec/tapotop/tapotop-results 2>"$work/results-service.log" &
   service_pid=$!
-  for _ in $(seq 50); do [ -S "$socket_path" ] && return; sleep 0.1; done
-  fail "the results service made no socket"
+  for _ in $(seq 50); do [ -S "$socket_path" ] && break; sleep 0.1; done
+  [ -S "$socket_path" ] || fail "the results service made no socket"
+  # systemd-socket-activate makes it 0644 whatever the umask; the unit says SocketMode=0666.
+  chmod 0666 "$socket_path"
 }
 stop_service() {
   if [ -n "$service_pid" ]; then
@@ -177,12 +179,15 @@ done
 [ -f /usr/share/icons/hicolor/scalable/apps/tapotop.svg ] || fail "no icon"
 
 step "no set-user-ID or set-group-ID file; every program is root's; the units verify"
-setid=$(dpkg -L tapotop | xargs -d '\n' find 2>/dev/null -maxdepth 0 -type f -perm /6000)
+package_files() {
+  dpkg -L tapotop | while IFS= read -r file; do if [ -e "$file" ]; then echo "$file"; fi; done
+}
+setid=$(package_files | xargs -r -d '\n' sh -c 'find "$@" -maxdepth 0 -perm /6000' sh 2>&1)
 [ -z "$setid" ] || fail "set-ID files in the package: $setid"
-foreign=$(dpkg -L tapotop | xargs -d '\n' stat -c '%U %n' 2>/dev/null | awk '$1 != "root"')
+foreign=$(package_files | xargs -r -d '\n' stat -c '%U %n' | awk '$1 != "root"')
 [ -z "$foreign" ] || fail "files of the package not owned by root: $foreign"
-verified=$(systemd-analyze verify --man=no /lib/systemd/system/tapotop-results.socket \
-  /lib/systemd/system/tapotop-results.service 2>&1 || echo "exit status $?")
+verified=$(systemd-analyze verify --man=no /usr/lib/systemd/system/tapotop-results.socket \
+  /usr/lib/systemd/system/tapotop-results.service 2>&1 || echo "exit status $?")
 [ -z "$verified" ] || { echo "$verified"; fail "systemd-analyze finds fault with the units"; }
 start_service
 
