@@ -31,6 +31,7 @@ pupil=tapotop-pupil
 class_accounts=$(printf 'tapotop-class%02d ' $(seq 30))
 socket_path=/run/tapotop/results.socket
 service_pid=""
+half_pid=""
 package_build="$work/package-build"
 saved="$work/package-test-saved"
 session=""
@@ -70,6 +71,7 @@ restore() {
   local status=$?
   set +e
   step "put the machine back as it was"
+  [ -n "$half_pid" ] && kill -KILL "$half_pid" 2>/dev/null
   [ -n "$session" ] && rm -rf "$session"
   stop_service
   for account in $made_class; do userdel --remove "$account" >/dev/null 2>&1; done
@@ -201,6 +203,7 @@ cp "$source_dir"/tests/e2e/tapotop_e2e.py "$source_dir"/tests/e2e/atspi_reader.p
    "$source_dir"/tests/e2e/installed_session.py "$source_dir"/tests/e2e/results_client.py \
    "$xtool" "$session"/
 chown -R "$pupil" "$session"
+chmod -R a+rX "$session"  # the class's accounts run the request client from here too
 entries_before=$(grep -c $'^\r$' "$results_file" 2>/dev/null || true)
 runuser -u "$pupil" -- env -i PATH=/usr/bin:/bin HOME="/home/$pupil" \
   TAPOTOP_BIN=/usr/bin/tapotop TAPOTOP_XTOOL="$session/$(basename "$xtool")" \
