@@ -286,10 +286,11 @@ grep -q 'повторите через [0-9]* с' <<<"$out" || fail "the refusal
 [ "$(sizes)" = "$sizes_before" ] || fail "the refused entry changed the files"
 
 step "a pupil stopped half-way through a request does not hold up another pupil's entry"
-client "$pupil" half "$socket_path" >"$session/half" &
-half_runner=$!
+# Started without runuser, which would stop itself with its stopped child and never end.
+setpriv --reuid="$pupil" --regid="$pupil" --init-groups env -i PATH=/usr/bin:/bin \
+  /usr/bin/python3 "$session/results_client.py" half "$socket_path" >"$session/half" &
+half_pid=$!
 for _ in $(seq 50); do grep -q '^sent half' "$session/half" && break; sleep 0.1; done
-half_pid=$(awk '{ print $3 }' "$session/half")
 [ "$(ps -o stat= -p "$half_pid")" = T ] || fail "the half-way client did not stop"
 started=$(date +%s.%N)
 useradd --no-create-home --shell /usr/sbin/nologin tapotop-class01
@@ -297,7 +298,8 @@ made_class="tapotop-class01"
 out=$(client tapotop-class01 send "$socket_path" Соседов) || fail "the other pupil's entry: $out"
 waited=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.3f", b - a }')
 echo "the other pupil's entry went in after $waited s while the first one was stopped"
-kill -KILL "$half_pid"; wait "$half_runner" 2>/dev/null || true
+kill -KILL "$half_pid"; wait "$half_pid" 2>/dev/null || true
+half_pid=""
 tail -n 1 "$companion" | grep -q $'\ttapotop-class01\tСоседов$' || fail "the other entry is not there"
 
 step "a class of 30 pupils leaving at once"
@@ -337,7 +339,7 @@ grep -q "предельного размера $max_mib МиБ" <<<"$out" && gre
 
 step "a folder without its set-group-ID bit, a file of a foreign group: refused for the teacher"
 sleep 10
-for spoil in "chmod 0750 $results_dir|chmod 2750 $results_dir" \
+for spoil in "chmod g-s $results_dir|chmod g+s $results_dir" \
              "chgrp $pupil $results_file|chgrp tapotop $results_file"; do
   sizes_before=$(sizes)
   ${spoil%%|*}
