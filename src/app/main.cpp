@@ -5,21 +5,22 @@
 #include "app/screen_stack.h"
 #include "build_config.h"
 #include "core/session.h"
-#include "results/helper_append.h"
 #include "results/results_file.h"
+#include "results/service_results_writer.h"
 
 #include <QApplication>
 
 namespace {
 
 // The results file and its writer are fixed when the program is built (build_config.h): an
-// installed trainer goes through its helper, one run from a build folder appends itself.
+// installed trainer sends its runs to the results service, one run from a build folder appends
+// itself.
 std::shared_ptr<const ResultsWriter> makeResultsWriter()
 {
     const QString file = QString::fromUtf8(build_config::resultsFile);
-    if constexpr (build_config::resultsThroughHelper) {
-        return std::make_shared<HelperResultsWriter>(QString::fromUtf8(build_config::resultsHelper),
-                                                     file);
+    if constexpr (build_config::resultsThroughService) {
+        return std::make_shared<ServiceResultsWriter>(
+            QString::fromUtf8(build_config::resultsSocket), file);
     } else {
         return std::make_shared<ResultsFile>(file);
     }

@@ -2,6 +2,7 @@
 
 #include "results/append_outcome.h"
 #include "results/audit_line.h"
+#include "results/results_rights.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,27 +18,38 @@ struct AppendTime {
     static AppendTime now();
 };
 
-// The teacher's results file as the installed helper writes it. Under the file's exclusive
-// lock it refuses an entry that would take the file past `maxBytes` or that comes less than
-// ten seconds after the same account's last one, then appends the entry to the file and its
-// line to the companion file. Both reach the disk or neither does: whatever part of an append
-// got in is cut off again. Readers that want the two files in step take a shared lock on the
-// results file.
+// How large the results file and its companion may grow before the teacher archives them.
+struct ResultsLimits {
+    qint64 resultsBytes = 0;
+    qint64 companionBytes = 0;
+};
+
+// The teacher's results file as the results service writes it. Under the file's exclusive
+// lock it refuses an entry that would take either file past its limit, that comes less than
+// ten seconds after the same account's last one, or whose folder or files do not have the
+// rights the package gave them. Then the note of last entries, the companion line and the entry
+// go down together: a note of how to take them back is written first, so an append cut off at
+// any instruction is undone by the next one (see started_append.h). Readers that want the two
+// files in step take a shared lock on the results file.
 class AuditedResultsFile {
 public:
-    AuditedResultsFile(QString path, qint64 maxBytes, int creationMode = 0640)
-        : m_path(std::move(path)), m_maxBytes(maxBytes), m_creationMode(creationMode)
+    AuditedResultsFile(QString path, ResultsLimits limits, ResultsRights rights)
+        : m_path(std::move(path)), m_limits(limits), m_rights(rights)
     {
     }
 
     AppendOutcome append(const QByteArray& entry, const EntryAuthor& author,
                          const AppendTime& time) const;
 
-    // Where the helper keeps the time of each account's last entry.
+    // Takes back an append that was cut off half-way, if there is one; the service does it when
+    // it starts. A missing results file or folder is nothing to take back.
+    AppendOutcome undoInterrupted() const;
+
+    // Where the service keeps the time of each account's last entry.
     static QString lastEntriesPath(const QString& resultsPath);
 
 private:
     QString m_path;
-    qint64 m_maxBytes;
-    int m_creationMode;
+    ResultsLimits m_limits;
+    ResultsRights m_rights;
 };

@@ -1,6 +1,7 @@
 #include "results/results_file.h"
 
 #include "results/append_io.h"
+#include "results/results_text.h"
 
 #include <cerrno>
 
@@ -27,4 +28,9 @@ AppendOutcome ResultsFile::append(const QByteArray& entry) const
         return failure(m_path, reasonOf(error));
     }
     return {true, {}};
+}
+
+AppendOutcome ResultsFile::write(const Сеанс& сеанс, const QDateTime& when) const
+{
+    return append(results_text::fileEntry(сеанс, when));
 }

@@ -26,7 +26,10 @@ public:
 
     // Appends one entry, creating the folder and the file (readable by its owner only) when
     // they are missing. Never throws; a failure leaves the file as it was.
-    AppendOutcome append(const QByteArray& entry) const override;
+    AppendOutcome append(const QByteArray& entry) const;
+
+    // Appends the run's entry as the results file has it.
+    AppendOutcome write(const Сеанс& сеанс, const QDateTime& when) const override;
 
 private:
     QString m_path;

@@ -293,13 +293,12 @@ void Рез::takeKeyboard()
 void Рез::Выход_Click()
 {
     // One entry per pupil: a second press (a Space on the button just hidden, which Qt leaves
-    // with the focus) must not append the run again.
-    if (m_entryAppended) {
+    // with the focus) must not write the run again.
+    if (m_entryWritten) {
         return;
     }
-    m_entryAppended = true;
-    const AppendOutcome outcome =
-        m_resultsWriter->append(results_text::fileEntry(сеанс(), platform().currentDateTime()));
+    m_entryWritten = true;
+    const AppendOutcome outcome = m_resultsWriter->write(сеанс(), platform().currentDateTime());
     if (!outcome.written) {
         // The run is not lost with the file: the pupil can still print it.
         tellPupil(outcome.message + QStringLiteral(" Сообщите об этом учителю."));

@@ -63,5 +63,5 @@ private:
     Tally16 тики;  // ticks of Timer1 since "Нет"
 
     std::shared_ptr<const ResultsWriter> m_resultsWriter;
-    bool m_entryAppended = false;
+    bool m_entryWritten = false;
 };

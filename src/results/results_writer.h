@@ -2,15 +2,18 @@
 
 #include "results/append_outcome.h"
 
-#include <QByteArray>
+#include <QDateTime>
 
-// Whatever takes the results screen's entries into the teacher's results file: the trainer
-// appending them itself, or the installed helper program doing it for the trainer. The program
-// chooses one when it starts and hands it to the results screen.
+struct Сеанс;
+
+// Whatever takes a pupil's run into the teacher's results file when the pupil leaves: the
+// trainer appending the entry itself, or the installed results service doing it for the
+// trainer. The program chooses one when it starts and hands it to the results screen.
 class ResultsWriter {
 public:
     virtual ~ResultsWriter() = default;
 
-    // Appends one whole entry or nothing; never throws.
-    virtual AppendOutcome append(const QByteArray& entry) const = 0;
+    // Writes one whole entry of the run, dated `when` by the trainer's clock when the trainer
+    // writes it (the service dates it by its own), or nothing; never throws.
+    virtual AppendOutcome write(const Сеанс& сеанс, const QDateTime& when) const = 0;
 };

@@ -7,7 +7,7 @@
 # only when asked (TAPOTOP_PACKAGE_TEST=1, as CI sets it), as root, on a machine where no
 # trainer package is installed; and whether it passes or fails, even half-way, it leaves the
 # machine as it found it: the package and what apt installed for it purged, the accounts it
-# made deleted, the results folder as it was.
+# made deleted, the results folder as it was, the results service it started ended.
 set -euo pipefail
 
 source_dir="$1"
@@ -27,6 +27,11 @@ fi
 results_file="/var/lib/tapotop/Трен.txt"
 results_dir="$(dirname "$results_file")"
 pupil=tapotop-pupil
+# A class of pupils leaving at once, each with an account of its own.
+class_accounts=$(printf 'tapotop-class%02d ' $(seq 30))
+socket_path=/run/tapotop/results.socket
+service_pid=""
+half_pid=""
 package_build="$work/package-build"
 saved="$work/package-test-saved"
 session=""
@@ -41,9 +46,11 @@ if [ -n "$package_status" ] && [ "$package_status" != not-installed ]; then
   fail "refusing to run: a tapotop package is on this machine (status: $package_status)," \
        "and this test would replace and remove it"
 fi
-if id "$pupil" >/dev/null 2>&1; then
-  fail "refusing to run: the account $pupil exists, and this test would delete it"
-fi
+for account in $pupil $class_accounts; do
+  if id "$account" >/dev/null 2>&1; then
+    fail "refusing to run: the account $account exists, and this test would delete it"
+  fi
+done
 installed_packages() {
   dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort
 }
@@ -58,12 +65,16 @@ fi
 # What this run has done, so that only that is undone.
 installing=no
 made_pupil=no
+made_class=""
 
 restore() {
   local status=$?
   set +e
   step "put the machine back as it was"
+  [ -n "$half_pid" ] && kill -KILL "$half_pid" 2>/dev/null
   [ -n "$session" ] && rm -rf "$session"
+  stop_service
+  for account in $made_class; do userdel --remove "$account" >/dev/null 2>&1; done
   if [ "$made_pupil" = yes ]; then
     userdel --remove "$pupil" >/dev/null 2>&1 || { sleep 2; userdel --remove "$pupil"; }
   fi
@@ -106,6 +117,34 @@ restore() {
   fi
   exit "$status"
 }
+# Where PID 1 is not systemd (containers, CI) the test starts the installed service as systemd
+# would: on its socket, as the trainer's account, with systemd-socket-activate.
+start_service() {
+  if [ -d /run/systemd/system ]; then
+    systemctl start tapotop-results.socket
+    return
+  fi
+  install -d -o tapotop -g tapotop -m 0755 /run/tapotop
+  rm -f "$socket_path"
+  # Every account may connect to the socket it makes; the service itself sets its own umask.
+  setpriv --reuid=tapotop --regid=tapotop --init-groups \
+    sh -c 'umask 0; exec systemd-socket-activate -l "$1" "$2"' sh \
+    "$socket_path" /usr/libexec/tapotop/tapotop-results 2>"$work/results-service.log" &
+  service_pid=$!
+  for _ in $(seq 50); do [ -S "$socket_path" ] && break; sleep 0.1; done
+  [ -S "$socket_path" ] || fail "the results service made no socket"
+  # systemd-socket-activate makes it 0644 whatever the umask; the unit says SocketMode=0666.
+  chmod 0666 "$socket_path"
+}
+stop_service() {
+  if [ -n "$service_pid" ]; then
+    kill "$service_pid" 2>/dev/null; wait "$service_pid" 2>/dev/null
+    service_pid=""
+    rm -rf /run/tapotop
+  elif [ -d /run/systemd/system ] && [ "$installing" = yes ]; then
+    systemctl stop tapotop-results.socket tapotop-results.service 2>/dev/null
+  fi
+}
 trap restore EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
@@ -141,6 +180,19 @@ for page in tapotop tapotop-journal; do
 done
 [ -f /usr/share/icons/hicolor/scalable/apps/tapotop.svg ] || fail "no icon"
 
+step "no set-user-ID or set-group-ID file; every program is root's; the units verify"
+package_files() {
+  dpkg -L tapotop | while IFS= read -r file; do if [ -e "$file" ]; then echo "$file"; fi; done
+}
+setid=$(package_files | xargs -r -d '\n' sh -c 'find "$@" -maxdepth 0 -perm /6000' sh 2>&1)
+[ -z "$setid" ] || fail "set-ID files in the package: $setid"
+foreign=$(package_files | xargs -r -d '\n' stat -c '%U %n' | awk '$1 != "root"')
+[ -z "$foreign" ] || fail "files of the package not owned by root: $foreign"
+verified=$(systemd-analyze verify --man=no /usr/lib/systemd/system/tapotop-results.socket \
+  /usr/lib/systemd/system/tapotop-results.service 2>&1 || echo "exit status $?")
+[ -z "$verified" ] || { echo "$verified"; fail "systemd-analyze finds fault with the units"; }
+start_service
+
 step "a pupil's session"
 useradd --create-home --shell /bin/bash "$pupil"
 made_pupil=yes
@@ -148,8 +200,10 @@ session=$(mktemp -d /tmp/tapotop-installed-XXXXXX)
 # The harness and its key tool, where the pupil's account can reach them. The key tool may be
 # a sanitizer build of the test tree; leaks are not what this test looks for.
 cp "$source_dir"/tests/e2e/tapotop_e2e.py "$source_dir"/tests/e2e/atspi_reader.py \
-   "$source_dir"/tests/e2e/installed_session.py "$xtool" "$session"/
+   "$source_dir"/tests/e2e/installed_session.py "$source_dir"/tests/e2e/results_client.py \
+   "$xtool" "$session"/
 chown -R "$pupil" "$session"
+chmod -R a+rX "$session"  # the class's accounts run the request client from here too
 entries_before=$(grep -c $'^\r$' "$results_file" 2>/dev/null || true)
 runuser -u "$pupil" -- env -i PATH=/usr/bin:/bin HOME="/home/$pupil" \
   TAPOTOP_BIN=/usr/bin/tapotop TAPOTOP_XTOOL="$session/$(basename "$xtool")" \
@@ -171,8 +225,6 @@ as_pupil cat "$results_file" && fail "the pupil can read the file"
 as_pupil ls "$(dirname "$results_file")" && fail "the pupil can list the folder"
 as_pupil truncate -s 0 "$results_file" && fail "the pupil can truncate the file"
 as_pupil sh -c "echo forged >> '$results_file'" && fail "the pupil can write the file"
-as_pupil sh -c "printf 'forged\n' | /usr/libexec/tapotop/tapotop-append" \
-  && fail "the helper took a forged entry"
 
 step "the journal: the teacher reads the entry, a pupil is told the file is the teacher's"
 /usr/bin/tapotop-journal --csv > "$session/journal.csv" || fail "the journal read nothing"
@@ -187,7 +239,6 @@ grep -q 'Нет доступа к файлу результатов .*Журна
 
 step "the companion file names the account that wrote the entry"
 companion="$results_file.кто"
-helper=/usr/libexec/tapotop/tapotop-append
 [ "$(stat -c '%U:%G %a' "$companion")" = "tapotop:tapotop 640" ] || fail "companion file rights"
 as_pupil cat "$companion" && fail "the pupil can read the companion file"
 # One companion line: offset, length, time, user id, login, surname, separated by TABs.
@@ -203,42 +254,81 @@ grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-
 [ "$(tail -c +$(($(companion_field 1) + 1)) "$results_file" | head -c 2 | od -An -tx1 | tr -d ' ')" \
   = "0d0a" ] || fail "the companion offset is not the start of an entry"
 
-step "a pupil at a shell prompt: a forged entry is named, a second one waits"
-as_pupil_run() { runuser -u "$pupil" -- env -i PATH=/usr/bin:/bin "$@"; }
-entry_file() {  # an entry as the trainer writes it, in Windows-1251
-  printf '\r\n14.12.2009 9:05:30%s\r\n Ру1: зн 2000 ош 0 вр 300 сек, скор %s зн / мин;\r\n' \
-    "$1" "$2" | iconv -f UTF-8 -t CP1251 >"$session/$1"
-}
-entry_file Иванов 400
-entry_file Петров 20
-size_before=$(stat -c %s "$results_file")
-# The session's own entry may be less than ten seconds old: wait as the message says.
-for _ in $(seq 30); do
-  if out=$(as_pupil_run "$helper" <"$session/Иванов" 2>&1); then out=accepted; break; fi
-  grep -q 'повторите через' <<<"$out" || fail "the helper refused the entry: $out"
-  sleep 1
-done
-[ "$out" = accepted ] || fail "the helper never took the entry: $out"
-tail -n 1 "$companion"
-[ "$(companion_field 1)" -eq "$size_before" ] || fail "the forged entry's offset"
-[ "$(companion_field 5)" = "$pupil" ] && [ "$(companion_field 6)" = "Иванов" ] \
-  || fail "the forged entry is not named under the forger's login"
-/usr/bin/tapotop-journal --csv | tr -d '\r' | grep -q "^Иванов;.*;$pupil\$" \
-  || fail "the journal does not name the forger's account beside the forged entry"
+step "a pupil at a shell prompt: forged requests are refused, one entry waits ten seconds"
+client() { runuser -u "$1" -- env -i PATH=/usr/bin:/bin /usr/bin/python3 "$session/results_client.py" "${@:2}"; }
 sizes() { stat -c %s "$results_file" "$companion" | tr '\n' ' '; }
 sizes_before=$(sizes)
-out=$(as_pupil_run "$helper" <"$session/Петров" 2>&1) && fail "a second entry within 10 s was taken"
+long_surname=$(printf 'Щ%.0s' $(seq 31))
+for forged in "Иванов|two entries" "Иванов|a date" $'Ива\rнов|' $'Ива\x1bнов|' "$long_surname|"; do
+  out=$(client "$pupil" send "$socket_path" "${forged%%|*}" "${forged#*|}") \
+    && fail "a forged request was written: $forged"
+  echo "refused: $out"
+  grep -q '^Запись отклонена: ' <<<"$out" || fail "the refusal does not say why: $out"
+done
+[ "$(sizes)" = "$sizes_before" ] || fail "a refused request changed the files"
+# The session's own entry may be less than ten seconds old: wait as the message says.
+for _ in $(seq 30); do
+  if out=$(client "$pupil" send "$socket_path" Петров 2>&1); then out=accepted; break; fi
+  grep -q 'повторите через' <<<"$out" || fail "the service refused the entry: $out"
+  sleep 1
+done
+[ "$out" = accepted ] || fail "the service never took the entry: $out"
+tail -n 1 "$companion"
+[ "$(companion_field 5)" = "$pupil" ] && [ "$(companion_field 6)" = "Петров" ] \
+  || fail "the entry is not named under the pupil's login"
+# The date is the service's: today's, whatever the pupil's clock says.
+tail -c 200 "$results_file" | iconv -f CP1251 -t UTF-8 | grep -q "^$(date +%d.%m.%Y) .*Петров" \
+  || fail "the entry is not dated today by the service"
+sizes_before=$(sizes)
+out=$(client "$pupil" send "$socket_path" Петров) && fail "a second entry within 10 s was taken"
 echo "$out"
 grep -q 'повторите через [0-9]* с' <<<"$out" || fail "the refusal does not name the wait"
 [ "$(sizes)" = "$sizes_before" ] || fail "the refused entry changed the files"
 
+step "a pupil stopped half-way through a request does not hold up another pupil's entry"
+# Started without runuser, which would stop itself with its stopped child and never end.
+setpriv --reuid="$pupil" --regid="$pupil" --init-groups env -i PATH=/usr/bin:/bin \
+  /usr/bin/python3 "$session/results_client.py" half "$socket_path" >"$session/half" &
+half_pid=$!
+for _ in $(seq 50); do grep -q '^sent half' "$session/half" && break; sleep 0.1; done
+[ "$(ps -o stat= -p "$half_pid")" = T ] || fail "the half-way client did not stop"
+started=$(date +%s.%N)
+useradd --no-create-home --shell /usr/sbin/nologin tapotop-class01
+made_class="tapotop-class01"
+out=$(client tapotop-class01 send "$socket_path" Соседов) || fail "the other pupil's entry: $out"
+waited=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.3f", b - a }')
+echo "the other pupil's entry went in after $waited s while the first one was stopped"
+kill -KILL "$half_pid"; wait "$half_pid" 2>/dev/null || true
+half_pid=""
+tail -n 1 "$companion" | grep -q $'\ttapotop-class01\tСоседов$' || fail "the other entry is not there"
+
+step "a class of 30 pupils leaving at once"
+for account in $class_accounts; do
+  [ "$account" = tapotop-class01 ] && continue
+  useradd --no-create-home --shell /usr/sbin/nologin "$account"
+  made_class="$made_class $account"
+done
+sleep 10  # tapotop-class01 wrote less than ten seconds ago
+lines_before=$(wc -l <"$companion")
+# shellcheck disable=SC2086
+out=$(/usr/bin/python3 "$session/results_client.py" class "$socket_path" $class_accounts) \
+  || fail "not every pupil's entry was written: $out"
+echo "$out"
+seconds=$(sed -n 's/.*at once: \([0-9.]*\) s.*/\1/p' <<<"$out")
+awk -v s="$seconds" 'BEGIN { exit !(s < 2) }' || fail "30 pupils took $seconds s, more than 2 s"
+[ $(($(wc -l <"$companion") - lines_before)) -eq 30 ] || fail "not one companion line per pupil"
+for account in $class_accounts; do
+  [ "$(grep -c $'\t'"$account"$'\t' <(tail -n 30 "$companion"))" -eq 1 ] \
+    || fail "$account has not exactly one entry"
+done
+
 step "past the size limit entries are refused and the teacher is told to archive the file"
 max_mib=$(sed -n 's/^TAPOTOP_RESULTS_MAX_MIB:[A-Z]*=//p' "$package_build/CMakeCache.txt")
 size_before=$(stat -c %s "$results_file")
-# A sparse extension to just below the limit, cut back again whatever the helper did.
+# A sparse extension to just below the limit, cut back again whatever the service did.
 truncate -s $((max_mib * 1024 * 1024 - 10)) "$results_file"
 cap_status=0
-out=$(as_pupil_run "$helper" <"$session/Петров" 2>&1) || cap_status=$?
+out=$(client tapotop-class02 send "$socket_path" Петров 2>&1) || cap_status=$?
 size_at_cap=$(stat -c %s "$results_file")
 truncate -s "$size_before" "$results_file"
 echo "$out"
@@ -247,34 +337,18 @@ echo "$out"
 grep -q "предельного размера $max_mib МиБ" <<<"$out" && grep -q 'в архив' <<<"$out" \
   || fail "the refusal does not tell the teacher to archive the file"
 
-step "the pupil cannot signal the helper, and a silent caller gets no entry"
-sizes_before=$(sizes)
-as_pupil_run bash -c '
-  helper=$1 account_uid=$2 folder=$3
-  mkfifo "$folder/input"
-  sleep 60 >"$folder/input" &   # holds the helper'"'"'s input open and silent
-  writer=$!
-  trap '"'"'kill "$writer" 2>/dev/null'"'"' EXIT  # nothing of the pupil'"'"'s outlives the test
-  "$helper" <"$folder/input" 2>"$folder/message" &
-  pid=$!
-  for _ in $(seq 300); do
-    [ "$(ps -o ruid= -p "$pid" | tr -d " ")" = "$account_uid" ] && break
-    sleep 0.1
-  done
-  [ "$(ps -o ruid= -p "$pid" | tr -d " ")" = "$account_uid" ] || { echo "still the pupil'"'"'s"; exit 1; }
-  for signal in TERM STOP; do
-    if kill -s "$signal" "$pid" 2>"$folder/kill"; then echo "kill -$signal went through"; exit 1; fi
-    grep -q "Operation not permitted" "$folder/kill" || { cat "$folder/kill"; exit 1; }
-    echo "kill -$signal: $(cat "$folder/kill")"
-  done
-  started=$SECONDS
-  status=0
-  wait "$pid" || status=$?
-  echo "the helper ended by itself after $((SECONDS - started)) s: $(cat "$folder/message")"
-  kill -0 "$writer" || { echo "the input was closed before the helper ended"; exit 1; }
-  [ "$status" -eq 1 ] && grep -q "не пришла" "$folder/message"
-' helper-test "$helper" "$(id -u tapotop)" "$session" || fail "signals or the silent caller"
-[ "$(sizes)" = "$sizes_before" ] || fail "the silent caller changed the files"
+step "a folder without its set-group-ID bit, a file of a foreign group: refused for the teacher"
+sleep 10
+for spoil in "chmod g-s $results_dir|chmod g+s $results_dir" \
+             "chgrp $pupil $results_file|chgrp tapotop $results_file"; do
+  sizes_before=$(sizes)
+  ${spoil%%|*}
+  out=$(client tapotop-class03 send "$socket_path" Петров 2>&1) && fail "written after: ${spoil%%|*}"
+  ${spoil#*|}
+  echo "$out"
+  grep -q 'принадлежит .*администратора' <<<"$out" || fail "the refusal does not say why: $out"
+  [ "$(sizes)" = "$sizes_before" ] || fail "the refused entry changed the files"
+done
 
 step "removing and reinstalling keeps the file"
 size=$(stat -c %s "$results_file")

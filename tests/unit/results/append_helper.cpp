@@ -1,6 +1,6 @@
 // Appends entries to a results file as one pupil's program would, for the test that runs
 // several of these at once: append_helper <file> <writer number> <entries> [audited].
-// "audited" writes as the installed helper does, with a companion line naming the writer's
+// "audited" writes as the results service does, with a companion line naming the writer's
 // account; the writer's entries are dated ten seconds apart, as the flood limit wants them.
 #include "results/audited_results_file.h"
 #include "results/flood_limit.h"
@@ -26,9 +26,10 @@ int main(int argc, char* argv[])
         const EntryAuthor author{sampleUid(writer), QStringLiteral("writer%1").arg(writer)};
         AppendTime time = AppendTime::now();
         time.msSinceEpoch = number * flood_limit::intervalMs;
-        const AppendOutcome outcome =
-            audited ? AuditedResultsFile(path, 1LL << 30).append(entry, author, time)
-                    : ResultsFile(path).append(entry);
+        const AppendOutcome outcome = audited ? AuditedResultsFile(path, {1LL << 30, 1LL << 30},
+                                                                   ResultsRights::ofThisProcess())
+                                                    .append(entry, author, time)
+                                              : ResultsFile(path).append(entry);
         if (!outcome.written) {
             std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
             return 1;

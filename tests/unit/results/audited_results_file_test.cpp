@@ -3,13 +3,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <ostream>
+#include <vector>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -26,11 +29,18 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+// A file as the service leaves it: readable by the teachers' group.
+void writeFile(const QString& path, const QByteArray& bytes, mode_t mode = 0640)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+void setMode(const QString& path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << std::strerror(errno);
 }
 
 AppendTime at(qint64 msSinceEpoch)
@@ -49,7 +59,15 @@ constexpr qint64 moment = 1'260'770'730'000;
 
 class AuditedResultsFileTest : public testing::Test {
 protected:
+    // The folder with the rights the package gives it.
+    void SetUp() override { setMode(folder.path(), 02750); }
+
     QString results() const { return folder.filePath(QStringLiteral("Трен.txt")); }
+    AuditedResultsFile file(qint64 limit = noLimit, qint64 companionLimit = noLimit) const
+    {
+        return AuditedResultsFile(results(), {limit, companionLimit},
+                                  ResultsRights::ofThisProcess());
+    }
     QString companion() const { return companionPath(results()); }
 
     struct Files {
@@ -70,7 +88,7 @@ protected:
 TEST_F(AuditedResultsFileTest, EachEntryGetsItsLineWithOffsetAndLength)
 {
     writeFile(results(), "earlier pupils\r\n");
-    const AuditedResultsFile file(results(), noLimit);
+    const AuditedResultsFile file = this->file();
     const QByteArray first = sampleEntry(1, 1);
     const QByteArray second = sampleEntry(2, 2);
     ASSERT_TRUE(file.append(first, petrova, at(moment)).written);
@@ -87,7 +105,7 @@ TEST_F(AuditedResultsFileTest, EachEntryGetsItsLineWithOffsetAndLength)
 
 TEST_F(AuditedResultsFileTest, OneAccountWritesOnceInTenSecondsWhateverTheClockDoes)
 {
-    const AuditedResultsFile file(results(), noLimit);
+    const AuditedResultsFile file = this->file();
     ASSERT_TRUE(file.append(sampleEntry(1, 1), petrova, at(moment)).written);
     const Files before = files();
     const AppendOutcome refused = file.append(sampleEntry(1, 2), petrova, at(moment + 7'500));
@@ -105,7 +123,7 @@ TEST_F(AuditedResultsFileTest, AnEntryPastTheSizeLimitIsRefusedWithTheArchiveAdv
 {
     const QByteArray entry = sampleEntry(1, 1);
     writeFile(results(), QByteArray(1000 - entry.size(), 'x'));
-    const AuditedResultsFile file(results(), 1000);
+    const AuditedResultsFile file = this->file(1000);
     ASSERT_TRUE(file.append(entry, petrova, at(moment)).written);  // up to the limit exactly
     const Files full = files();
     const AppendOutcome refused = file.append("\r\nx\r\n", ivanov, at(moment));
@@ -120,10 +138,10 @@ TEST_F(AuditedResultsFileTest, WithoutItsCompanionNoEntryIsWritten)
 {
     writeFile(results(), "earlier pupils\r\n");
     ASSERT_TRUE(QDir().mkdir(companion()));
-    const AppendOutcome refused =
-        AuditedResultsFile(results(), noLimit).append(sampleEntry(1, 1), petrova, at(moment));
+    const AppendOutcome refused = file().append(sampleEntry(1, 1), petrova, at(moment));
     EXPECT_FALSE(refused.written);
-    EXPECT_TRUE(refused.message.contains(QStringLiteral("файл авторов «%1»").arg(companion())))
+    EXPECT_TRUE(refused.message.contains(
+        QStringLiteral("«%1»: на месте файла стоит папка").arg(companion())))
         << refused.message.toStdString();
     EXPECT_EQ(contents(results()), "earlier pupils\r\n");
 }
@@ -135,7 +153,7 @@ protected:
     void SetUp() override
     {
         mountPoint = QFile::encodeName(folder.path());
-        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=2750") != 0) {
             GTEST_SKIP() << "a small tmpfs cannot be mounted here: " << std::strerror(errno);
         }
         mounted = true;
@@ -159,35 +177,83 @@ protected:
     bool mounted = false;
 };
 
-TEST_F(FullDiskAuditTest, WhatCannotBeWrittenLaterTakesTheEntryBackOut)
+TEST_F(FullDiskAuditTest, AFullDiskRefusesTheEntryBeforeAnyFileChanges)
+{
+    writeFile(results(), "earlier pupils\r\n");
+    writeFile(companion(), "0\t16\tearlier line\n");
+    fillDisk();
+    const AppendOutcome refused = file().append(sampleEntry(1, 1), petrova, at(moment));
+    EXPECT_FALSE(refused.written);
+    // The note of how to take the append back is the first thing written, and cannot be.
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("не записывается служебный файл")))
+        << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("не хватает места")))
+        << refused.message.toStdString();
+    EXPECT_EQ(files(), (Files{"earlier pupils\r\n", "0\t16\tearlier line\n"}));
+}
+
+// The folder and files must have the rights the package gave them, or nothing is written:
+// a folder without its set-group-ID bit would give new files a pupil's group, a file readable
+// by all or by a foreign group shows every pupil's lines.
+TEST_F(AuditedResultsFileTest, FilesWithOtherRightsAreRefusedWithAMessageForTheTeacher)
 {
     struct Case {
         const char* what;
-        QByteArray companionBefore;  // a companion with a block has room for a line
-        QString reason;
+        std::function<void()> spoil;
+        QString named;  // the path the message names
+        QString rights;
     };
-    const Case cases[] = {
-        {"the companion line", {}, QStringLiteral("не записывается файл авторов")},
-        {"the note of last entries", "0\t1\tearlier line\n",
-         QStringLiteral("не записывается служебный файл")},
+    const gid_t foreign = 65534;  // nogroup
+    const std::vector<Case> cases{
+        {"folder without set-group-ID", [this] { setMode(folder.path(), 0750); }, folder.path(),
+         QStringLiteral("с правами 0750")},
+        {"folder open to all", [this] { setMode(folder.path(), 02755); }, folder.path(),
+         QStringLiteral("с правами 2755")},
+        {"results readable by all", [this] { setMode(results(), 0644); }, results(),
+         QStringLiteral("с правами 0644")},
+        {"results of a foreign group",
+         [this, foreign] {
+             ASSERT_EQ(::chown(QFile::encodeName(results()).constData(), -1, foreign), 0);
+         },
+         results(), QStringLiteral(":nogroup")},
+        {"companion of a foreign group",
+         [this, foreign] {
+             ASSERT_EQ(::chown(QFile::encodeName(companion()).constData(), -1, foreign), 0);
+         },
+         companion(), QStringLiteral(":nogroup")},
     };
-    for (const Case& failing : cases) {
-        SCOPED_TRACE(failing.what);
-        QFile::remove(folder.filePath(QStringLiteral("filler")));
-        QFile::remove(AuditedResultsFile::lastEntriesPath(results()));
-        QFile::remove(companion());
+    for (const Case& spoiled : cases) {
+        SCOPED_TRACE(spoiled.what);
+        setMode(folder.path(), 02750);
         writeFile(results(), "earlier pupils\r\n");
-        if (!failing.companionBefore.isEmpty()) {
-            writeFile(companion(), failing.companionBefore);
-        }
-        fillDisk();
-        const AppendOutcome refused =
-            AuditedResultsFile(results(), noLimit).append(sampleEntry(1, 1), petrova, at(moment));
+        writeFile(companion(), "0\t16\tearlier line\n");
+        spoiled.spoil();
+        const Files before = files();
+        const AppendOutcome refused = file().append(sampleEntry(1, 1), petrova, at(moment));
         EXPECT_FALSE(refused.written);
-        EXPECT_TRUE(refused.message.contains(failing.reason)) << refused.message.toStdString();
-        EXPECT_EQ(contents(results()), "earlier pupils\r\n");
-        EXPECT_EQ(contents(companion()), failing.companionBefore);
+        for (const QString& part : {QStringLiteral("«%1» принадлежит").arg(spoiled.named),
+                                    spoiled.rights, QStringLiteral("администратора")}) {
+            EXPECT_TRUE(refused.message.contains(part)) << refused.message.toStdString();
+        }
+        EXPECT_EQ(files(), before);
+        EXPECT_FALSE(QFileInfo::exists(AuditedResultsFile::lastEntriesPath(results())));
+        QFile::remove(results());
+        QFile::remove(companion());
     }
+}
+
+TEST_F(AuditedResultsFileTest, AFullCompanionRefusesTheEntryWithTheArchiveAdvice)
+{
+    const QByteArray companionBefore(990, 'x');
+    writeFile(companion(), companionBefore);
+    const AppendOutcome refused =
+        file(noLimit, 1000).append(sampleEntry(1, 1), petrova, at(moment));
+    EXPECT_FALSE(refused.written);
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("предельного размера 1000 байт")))
+        << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("в архив")))
+        << refused.message.toStdString();
+    EXPECT_EQ(files(), (Files{{}, companionBefore}));
 }
 
 }  // namespace

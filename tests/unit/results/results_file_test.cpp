@@ -240,7 +240,7 @@ TEST_F(FullDiskTest, ANewFileOnAFullDiskIsNotLeftBehindHalfWritten)
 }
 
 // Eight pupils leaving at the same moment, two hundred times each: the trainer writing its own
-// file, and the installed helper writing the teacher's file with its companion.
+// file, and the results service's writer putting the teacher's file with its companion.
 class ConcurrentWriters : public ResultsFileTest, public testing::WithParamInterface<bool> {
 protected:
     bool audited() const { return GetParam(); }
@@ -251,6 +251,10 @@ TEST_P(ConcurrentWriters, LeaveEveryEntryWholeAndOnce)
     constexpr int writers = 8;
     constexpr int entriesEach = 200;
     const QString path = pathIn(QStringLiteral("Трен.txt"));
+    if (audited()) {
+        // The rights the package gives the service's folder.
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 02750), 0);
+    }
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int writer = 0; writer < writers; ++writer) {
         auto process = std::make_unique<QProcess>();
@@ -312,9 +316,9 @@ TEST_P(ConcurrentWriters, LeaveEveryEntryWholeAndOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TrainerAndHelper, ConcurrentWriters, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(TrainerAndService, ConcurrentWriters, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Helper" : "Trainer";
+                             return info.param ? "Service" : "Trainer";
                          });
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "core/controls.h"
 #include "core/screen_roles.h"
 #include "core/session.h"
+#include "results/listening_socket.h"
 #include "results/results_file.h"
 #include "results/results_text.h"
+#include "results/service_results_writer.h"
 #include "test_platform.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,7 +68,8 @@ protected:
         сеанс[DrillCode::Ру2].скор = 12;
         stack.registerScreen(ScreenId::Титул, [](ScreenStack& s) { return new FakeTitle(s); });
         stack.registerScreen(ScreenId::Рез, [this](ScreenStack& s) {
-            return new Рез(s, std::make_shared<ResultsFile>(resultsPath));
+            return new Рез(s,
+                           writer != nullptr ? writer : std::make_shared<ResultsFile>(resultsPath));
         });
         stack.coverDisplay();
         stack.show();
@@ -98,6 +103,7 @@ protected:
 
     QTemporaryDir folder;
     QString resultsPath = folder.filePath(QStringLiteral("учитель/Трен.txt"));
+    std::shared_ptr<const ResultsWriter> writer;  // the trainer's own file when not set
     TestPlatform platform;
     Сеанс сеанс;
     ScreenStack stack{сеанс, platform};
@@ -195,6 +201,32 @@ TEST_F(ResultsScreenTest, AFileThatCannotBeWrittenIsToldAndThePrintQuestionFollo
     click(QStringLiteral("ОК"));
     EXPECT_EQ(platform.printedLines, results_text::printoutLines(сеанс, platform.now))
         << "the pupil can still print the run";
+}
+
+// An installed trainer whose results service takes the connection and never answers: the pupil
+// is told once the wait is over, and the printout is still offered.
+TEST_F(ResultsScreenTest, ASilentResultsServiceIsToldAndThePrintQuestionFollows)
+{
+    const QString socketPath = folder.filePath(QStringLiteral("results.socket"));
+    QString problem;
+    const int silent = listening_socket::listenAt(socketPath, problem);
+    ASSERT_GE(silent, 0) << problem.toStdString();
+    writer = std::make_shared<ServiceResultsWriter>(
+        socketPath, QStringLiteral("/var/lib/tapotop/Трен.txt"), std::chrono::seconds(2));
+
+    showResults();
+    MessageAnswerer pupil;
+    click(QStringLiteral("Выход"));
+    ::close(silent);
+    ASSERT_EQ(pupil.messages.size(), 1);
+    EXPECT_EQ(pupil.messages[0],
+              QStringLiteral("Результаты не записаны в файл «/var/lib/tapotop/Трен.txt»: служба "
+                             "записи не ответила за 2 с. Сообщите об этом учителю."));
+    EXPECT_TRUE(visible(QStringLiteral("Хотите")));
+    click(QStringLiteral("Да"));
+    click(QStringLiteral("ОК"));
+    EXPECT_EQ(platform.printedLines, results_text::printoutLines(сеанс, platform.now));
+    EXPECT_TRUE(platform.ended);
 }
 
 TEST_F(ResultsScreenTest, GreetingUsesTheRegisteredSurnameAndItsEnding)

@@ -1,0 +1,116 @@
+// tapotop-results: the results service of an installed trainer. It runs as the trainer's own
+// system account, out of every pupil's reach (systemd starts it on the first connection to its
+// socket). A pupil's trainer sends it the surname and the drill tallies; the service writes the
+// entry with its own clock into the fixed results file, with the companion line naming the
+// account the kernel says connected, and answers in words. The file and its limits are fixed
+// when it is built; a test build passes its own.
+//
+//   tapotop-results                   with the socket from systemd (or systemd-socket-activate)
+//   tapotop-results --listen <path>   making the socket itself, on a machine without systemd
+#include "results/audited_results_file.h"
+#include "results/listening_socket.h"
+#include "results/results_request.h"
+#include "results/results_service.h"
+#include "results/results_text.h"
+
+#include <QDateTime>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <csignal>
+
+namespace {
+
+const QString resultsPath = QStringLiteral(TAPOTOP_RESULTS_FILE);
+
+void log(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+}
+
+QString loginOf(uid_t uid)
+{
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
+        buffer.resize(buffer.size() * 2);
+    }
+    return found != nullptr ? QString::fromUtf8(found->pw_name) : QString();
+}
+
+QByteArray handle(const AuditedResultsFile& file, const QByteArray& request, uid_t caller)
+{
+    const results_request::Parsed parsed = results_request::parse(request);
+    AppendOutcome outcome{false, parsed.refusal};
+    if (parsed.сеанс) {
+        // The entry is dated here, by the service's clock, exactly as the trainer dates it.
+        const AppendTime time = AppendTime::now();
+        const QByteArray entry = results_text::fileEntry(
+            *parsed.сеанс, QDateTime::fromMSecsSinceEpoch(time.msSinceEpoch));
+        outcome = file.append(entry, {caller, loginOf(caller)}, time);
+    }
+    if (!outcome.written) {
+        log(QStringLiteral("user %1: %2").arg(caller).arg(outcome.message));
+    }
+    return results_reply::compose(outcome);
+}
+
+QByteArray refusal(const QString& why)
+{
+    return results_reply::compose(
+        {false, QStringLiteral("Результаты не записаны в файл «%1»: %2.").arg(resultsPath, why)});
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    ::signal(SIGPIPE, SIG_IGN);
+    // The teachers' group reads the files; nobody else sees them.
+    ::umask(027);
+    int listening = -1;
+    if (argc == 1) {
+        listening = listening_socket::fromActivation();
+        if (listening < 0) {
+            log(
+                QStringLiteral("tapotop-results: нет сокета от systemd; без systemd запустите "
+                               "tapotop-results --listen <путь сокета>"));
+            return 2;
+        }
+    } else if (argc == 3 && std::strcmp(argv[1], "--listen") == 0) {
+        QString problem;
+        listening = listening_socket::listenAt(QString::fromLocal8Bit(argv[2]), problem);
+        if (listening < 0) {
+            log(QStringLiteral("tapotop-results: %1").arg(problem));
+            return 1;
+        }
+    } else {
+        log(QStringLiteral("usage: tapotop-results [--listen <socket path>]"));
+        return 2;
+    }
+
+    const AuditedResultsFile file(resultsPath,
+                                  {TAPOTOP_RESULTS_MAX_BYTES, TAPOTOP_COMPANION_MAX_BYTES},
+                                  ResultsRights::ofThisProcess());
+    // An append cut off when the service was last killed is taken back before anything else.
+    if (const AppendOutcome undone = file.undoInterrupted(); !undone.written) {
+        log(undone.message);
+    }
+    ResultsService service(
+        listening, {},
+        {refusal(QStringLiteral("служба записи не получила запрос целиком за 5 с")),
+         refusal(QStringLiteral("запрос длиннее, чем бывает у тренажёра")),
+         refusal(QStringLiteral("служба записи занята другими запросами, повторите позже"))},
+        [&file](const QByteArray& request, uid_t caller) { return handle(file, request, caller); });
+    const int error = service.run();
+    log(QStringLiteral("tapotop-results: сокет перестал принимать соединения: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return 1;
+}
