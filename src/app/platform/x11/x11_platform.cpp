@@ -58,7 +58,8 @@ bool X11Platform::available()
     return qtDisplay() != nullptr;
 }
 
-X11Platform::X11Platform(const QString& servicesModule) : QtPlatform(servicesModule)
+X11Platform::X11Platform(const QString& servicesModule)
+    : QtPlatform(servicesModule), m_front(qtDisplay())
 {
     if (Display* display = qtDisplay()) {
         m_groupAtStart = lockedGroup(display);
@@ -95,7 +96,7 @@ void X11Platform::ActivateKeyboardLayout(uint32_t handle)
 void X11Platform::mouse_event(unsigned flags)
 {
     Display* display = qtDisplay();
-    if (display == nullptr || !m_hasXTest) {
+    if (display == nullptr || !m_hasXTest || !pointerAtClickPoint()) {
         QtPlatform::mouse_event(flags);
         return;
     }
@@ -111,6 +112,7 @@ void X11Platform::mouse_event(unsigned flags)
 
 void X11Platform::endProgram()
 {
+    leaveFront();
     releaseKeyboard();
     restoreKeyboardGroup();
     QtPlatform::endProgram();
@@ -165,4 +167,43 @@ void X11Platform::restoreKeyboardGroup()
     }
     XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(m_groupAtStart));
     XFlush(display);
+}
+
+void X11Platform::keepInFront(quintptr window)
+{
+    m_front.keep(static_cast<unsigned long>(window));
+}
+
+void X11Platform::leaveFront()
+{
+    m_front.leave();
+}
+
+bool X11Platform::pointerAtClickPoint()
+{
+    Display* display = qtDisplay();
+    const std::optional<QPoint> wanted = clickPoint();
+    if (!wanted) {
+        return true;
+    }
+    const auto pointer = [display]() -> std::optional<QPoint> {
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        int windowX = 0;
+        int windowY = 0;
+        unsigned mask = 0;
+        if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX,
+                          &windowY, &mask) == 0) {
+            return std::nullopt;
+        }
+        return QPoint(x, y);
+    };
+    if (pointer() == wanted) {
+        return true;
+    }
+    XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, wanted->x(), wanted->y());
+    XSync(display, False);
+    return pointer() == wanted;
 }

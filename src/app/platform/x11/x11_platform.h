@@ -1,15 +1,19 @@
 #pragma once
 
 #include "app/platform/qt/qt_platform.h"
+#include "app/platform/x11/front_keeper.h"
 
 // The backend for an X11 desktop: the input language is the server's XKB keyboard group and
-// clicks are synthesized through XTEST, so they reach whatever window lies under the cursor.
+// clicks are synthesized through XTEST, so they reach whatever window lies under the cursor; a
+// click is synthesized only with the pointer at the point the burst put it, and otherwise posted
+// to the program's own widget there.
 // The screen size, the clock, the random numbers and the sounds are the generic backend's.
 //
 // The keyboard group is shared by every program on the display, so the group found at start
 // is put back when the program ends. While a drill is in front the trainer holds an active
 // keyboard grab: the window manager's own keys (its start menu on the Windows key, Alt+Tab)
-// then reach the trainer instead; the grab ends with the drill and with the program.
+// then reach the trainer instead; the grab ends with the drill and with the program. While a
+// drill is in front the window also takes the front back from pop-ups (FrontKeeper).
 class X11Platform : public QtPlatform {
 public:
     // Whether Qt runs on an X display this backend can talk to (not under offscreen or Wayland).
@@ -26,11 +30,17 @@ public:
     void keepOffTaskbar(quintptr window) override;
     bool holdKeyboard(quintptr window) override;
     void releaseKeyboard() override;
+    void keepInFront(quintptr window) override;
+    void leaveFront() override;
 
 private:
     void restoreKeyboardGroup();
+    // Whether the pointer is where the burst put it, put back there once if the pupil moved it:
+    // a synthesized click lands wherever the pointer is.
+    bool pointerAtClickPoint();
 
     int m_groupAtStart = -1;  // -1: the group could not be read, so there is nothing to restore
     bool m_hasXTest = false;
     bool m_keyboardHeld = false;
+    FrontKeeper m_front;
 };
