@@ -99,8 +99,8 @@ class Program:
         panel before the program;
         xkb_options are added to the keyboard map ("lv3:ralt_switch": AltGr on the right Alt).
         xft_dpi sets the X resource Xft.dpi, as a desktop's scaling (120: 125 %) does.
-        compositor="weston" makes a Wayland session: weston nested on the X server with
-        Xwayland, the program started as a desktop would start it there (XDG_SESSION_TYPE and
+        compositor="weston" or "mutter" makes a Wayland session: the compositor nested on the X
+        server with Xwayland (mutter with the package's dconf default), the program started as a desktop would start it there (XDG_SESSION_TYPE and
         WAYLAND_DISPLAY set, no QT_QPA_PLATFORM); `display` is then Xwayland's and
         `outer_display` the X server weston draws on and takes the keyboard and mouse from."""
         self.name = name
@@ -202,6 +202,8 @@ class Program:
             self._start_desktop(self.window_manager)
         if self.compositor == "weston":
             self._start_weston()
+        elif self.compositor == "mutter":
+            self._start_mutter()
         elif self.compositor is not None:
             raise ValueError(f"no such compositor here: {self.compositor}")
         self._record = os.path.join(self.out, "sound.raw")
@@ -268,6 +270,44 @@ class Program:
         self.display = found[0]
         self.env = dict(self.env, DISPLAY=self.display, WAYLAND_DISPLAY=socket,
                         XDG_SESSION_TYPE="wayland")
+
+    def _start_mutter(self):
+        """mutter nested, with the package's dconf default as the system database."""
+        database = os.path.join(self._tmp, "dconf-local")
+        keyfiles = os.path.join(self._tmp, "dconf-local.d")
+        os.makedirs(keyfiles)
+        shutil.copy(os.path.join(_HERE, "..", "..", "packaging", "dconf", "50-tapotop"), keyfiles)
+        subprocess.run(["dconf", "compile", database, keyfiles], check=True)
+        profile = os.path.join(self._tmp, "dconf-profile")
+        with open(profile, "w") as text:
+            text.write(f"user-db:user\nfile-db:{database}\n")
+        self.env["DCONF_PROFILE"] = profile
+        socket = "wayland-tapotop"
+        self._spawn("mutter", ["mutter", "--wayland", "--nested", f"--wayland-display={socket}"],
+                    env=dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{self.size[0]}x"
+                                                                     f"{self.size[1]}"))
+        log = os.path.join(self.out, "mutter.log")
+        found = []
+
+        def xwayland_display():
+            with open(log, errors="replace") as text:
+                for line in text:
+                    if "Using public X11 display" in line:
+                        found.append(line.split("display")[1].split(",")[0].strip())
+            auth = [name for name in os.listdir(self._tmp)
+                    if name.startswith(".mutter-Xwaylandauth")]
+            if found and auth:
+                found.append(os.path.join(self._tmp, auth[0]))
+                return True
+            found.clear()
+            return False
+
+        self._wait(xwayland_display, "mutter to offer Xwayland", 30)
+        self.outer_display = self.display
+        self.outer_env = dict(self.env)
+        self.display = found[0]
+        self.env = dict(self.env, DISPLAY=self.display, WAYLAND_DISPLAY=socket,
+                        XDG_SESSION_TYPE="wayland", XAUTHORITY=found[-1])
 
     def outer(self, *args):
         """Runs tapotop_xtool on the X server weston is nested on: a key or a pointer move

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <X11/XKBlib.h>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr unsigned shiftKeycode = 50;   // left Shift
 constexpr unsigned altGrKeycode = 108;  // right Alt: the third level with lv3:ralt_switch
+constexpr unsigned altKeycode = 64;     // left Alt
 constexpr unsigned keyOfA = 38;         // "a" in the us group, "ф" in the ru group
 constexpr auto betweenKeys = std::chrono::milliseconds(40);
 
@@ -33,7 +35,8 @@ int usage()
         "usage: tapotop_xtool COMMAND ...   (on the display in $DISPLAY)\n"
         "  press CODE[+shift][+altgr]... press and release X key codes, e.g. press 38 38+shift "
         "36;\n"
-        "                              +altgr holds the right Alt key (108) with the key\n"
+        "                              +altgr holds the right Alt key (108) with the key,\n"
+        "                              +alt the left one (64)\n"
         "  type us|ru TEXT             press the physical keys that type TEXT in that layout\n"
         "                              (whatever group is active)\n"
         "  group                       print the active group: us, ru or its number\n"
@@ -61,21 +64,21 @@ void sleepFor(std::chrono::milliseconds duration)
     std::this_thread::sleep_for(duration);
 }
 
-void pressKey(Display* display, unsigned keycode, bool shift, bool altGr = false)
+void pressKey(Display* display, unsigned keycode, bool shift, bool altGr = false, bool alt = false)
 {
-    if (shift) {
-        XTestFakeKeyEvent(display, shiftKeycode, True, CurrentTime);
-    }
-    if (altGr) {
-        XTestFakeKeyEvent(display, altGrKeycode, True, CurrentTime);
+    std::vector<unsigned> held;
+    for (const auto& [wanted, modifier] :
+         {std::pair{shift, shiftKeycode}, std::pair{altGr, altGrKeycode},
+          std::pair{alt, altKeycode}}) {
+        if (wanted) {
+            held.push_back(modifier);
+            XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+        }
     }
     XTestFakeKeyEvent(display, keycode, True, CurrentTime);
     XTestFakeKeyEvent(display, keycode, False, CurrentTime);
-    if (altGr) {
-        XTestFakeKeyEvent(display, altGrKeycode, False, CurrentTime);
-    }
-    if (shift) {
-        XTestFakeKeyEvent(display, shiftKeycode, False, CurrentTime);
+    for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) {
+        XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
     }
     XSync(display, False);
     // The program may switch the group in answer to a key; let it do so before the next one.
@@ -110,12 +113,13 @@ int commandPress(Display* display, int argc, char** argv)
         const std::string word = argv[i];
         const bool shift = word.find("+shift") != std::string::npos;
         const bool altGr = word.find("+altgr") != std::string::npos;
+        const bool alt = word.find("+alt") != std::string::npos && !altGr;
         const int code = std::atoi(word.c_str());
         if (code < 8 || code > 255) {
             std::fprintf(stderr, "not an X key code: %s\n", argv[i]);
             return 2;
         }
-        pressKey(display, static_cast<unsigned>(code), shift, altGr);
+        pressKey(display, static_cast<unsigned>(code), shift, altGr, alt);
     }
     return 0;
 }
