@@ -96,7 +96,7 @@ void X11Platform::ActivateKeyboardLayout(uint32_t handle)
 void X11Platform::mouse_event(unsigned flags)
 {
     Display* display = qtDisplay();
-    if (display == nullptr || !m_hasXTest || !pointerAtClickPoint()) {
+    if (display == nullptr || !m_hasXTest || !pointerReachedClickPoint()) {
         QtPlatform::mouse_event(flags);
         return;
     }
@@ -179,31 +179,28 @@ void X11Platform::leaveFront()
     m_front.leave();
 }
 
-bool X11Platform::pointerAtClickPoint()
+void X11Platform::SetCursorPos(int x, int y)
 {
-    Display* display = qtDisplay();
+    m_pointerReached.reset();
+    QtPlatform::SetCursorPos(x, y);
+}
+
+bool X11Platform::pointerReachedClickPoint()
+{
     const std::optional<QPoint> wanted = clickPoint();
-    if (!wanted) {
-        return true;
+    if (!wanted || m_pointerReached) {
+        return m_pointerReached.value_or(true);
     }
-    const auto pointer = [display]() -> std::optional<QPoint> {
-        Window root = 0;
-        Window child = 0;
-        int x = 0;
-        int y = 0;
-        int windowX = 0;
-        int windowY = 0;
-        unsigned mask = 0;
-        if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX,
-                          &windowY, &mask) == 0) {
-            return std::nullopt;
-        }
-        return QPoint(x, y);
-    };
-    if (pointer() == wanted) {
-        return true;
-    }
-    XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, wanted->x(), wanted->y());
-    XSync(display, False);
-    return pointer() == wanted;
+    Display* display = qtDisplay();
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    const bool onScreen = XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y,
+                                        &windowX, &windowY, &mask) != 0;
+    m_pointerReached = onScreen && QPoint(x, y) == *wanted;
+    return *m_pointerReached;
 }
