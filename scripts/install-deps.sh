@@ -20,6 +20,8 @@ test_packages=(
   pulseaudio pulseaudio-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream lintian dpkg-dev locales
+  openbox tint2 fluxbox xfwm4 xfce4-panel marco mate-panel mate-settings-daemon-common
+  weston mutter xwayland qt6-wayland dconf-cli x11-xserver-utils
 )
 
 wanted=("${build_packages[@]}" "${runtime_packages[@]}")

@@ -1,6 +1,7 @@
 #include "app/app_setup.h"
 #include "app/platform/font_config_preload.h"
 #include "app/platform/make_platform.h"
+#include "app/platform/qt_platform_choice.h"
 #include "app/screen_registry.h"
 #include "app/screen_stack.h"
 #include "build_config.h"
@@ -30,6 +31,7 @@ std::shared_ptr<const ResultsWriter> makeResultsWriter()
 
 int main(int argc, char* argv[])
 {
+    chooseQtPlatform();
     FontConfigPreload fonts;  // loads while Qt connects to the display
     QApplication app(argc, argv);
     configureApplication();

@@ -101,9 +101,11 @@ void ScreenStack::keepKeyboardForTopmost()
     m_keyboardWanted = wanted;
     if (wanted) {
         m_keyboardHeld = m_platform.holdKeyboard(winId());
+        m_platform.keepInFront(winId());
     } else {
         m_platform.releaseKeyboard();
         m_keyboardHeld = false;
+        m_platform.leaveFront();
     }
 }
 

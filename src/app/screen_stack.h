@@ -58,7 +58,8 @@ private:
     void forget(Screen* screen);
     // Enables the screen in front and disables every screen it covers.
     void enableOnlyTopmost();
-    // Holds the keyboard while the screen in front asks for it, and gives it back otherwise.
+    // Holds the keyboard and keeps the window in front of the desktop while the screen in front
+    // asks for the whole keyboard (a drill), and gives both back otherwise.
     void keepKeyboardForTopmost();
 
     Сеанс& m_сеанс;

@@ -69,4 +69,9 @@ public:
     virtual bool holdKeyboard(quintptr window) = 0;
     // Gives the keyboard back to the desktop; nothing happens when it is not held.
     virtual void releaseKeyboard() = 0;
+    // Keeps the window in front of the desktop while a drill is: when a pop-up or a notification
+    // takes the activation, the window asks to be activated again and stays full screen.
+    virtual void keepInFront(quintptr window) = 0;
+    // Leaves the front to the desktop again (the title, help and results screens, the exit).
+    virtual void leaveFront() = 0;
 };

@@ -1,20 +1,6 @@
 """The key drills judge the physical key: with the other keyboard group active, the key of the
 red target still counts right, and the drill switches the group to its own language."""
-import time
-
 import tapotop_e2e
-
-
-def painted_key(app, timeout=tapotop_e2e.WAIT):
-    """The key painted as the target, read as a screen reader reads it: (name, caption)."""
-    deadline = time.monotonic() + timeout
-    while True:
-        painted = app.having("selected")
-        if len(painted) == 1:
-            return painted[0], app.read(painted[0])
-        if time.monotonic() > deadline:
-            raise AssertionError(f"expected one painted key, found {painted}")
-        time.sleep(0.1)
 
 
 def run_drill(test, level_button, own, other, own_group):
@@ -25,7 +11,7 @@ def run_drill(test, level_button, own, other, own_group):
         app.type_keys("5", layout="us")
         app.click_control(level_button)
         app.click_control("Command22")  # "Пуск"
-        first_key, target = painted_key(app)
+        first_key, target = app.painted_key()
         app.screenshot("started")
 
         app.set_group(other)
@@ -35,7 +21,7 @@ def run_drill(test, level_button, own, other, own_group):
         # Every counted second shows the characters typed right, and no error.
         app.wait_for("Label9", "1")
         app.wait_for("Label10", "0")
-        second_key, _ = painted_key(app)
+        second_key, _ = app.painted_key()
         assert second_key != first_key, f"the mark stayed on {first_key}"
         app.screenshot("after_right_key")
 

@@ -39,6 +39,17 @@ WAIT = 15.0
 LOCALE = "ru_RU.UTF-8"
 
 
+# The desktops a test can start: (window manager, panel or None, the WM_CLASS of the taskbar or
+# panel to wait for; None: wait until the window manager keeps room for its own toolbar).
+DESKTOPS = {
+    "icewm": (["icewm"], None, "TaskBar"),
+    "openbox": (["openbox"], ["tint2"], "tint2"),
+    "xfwm4": (["xfwm4"], ["xfce4-panel"], "xfce4-panel"),
+    "marco": (["marco"], ["mate-panel"], "mate-panel"),
+    "fluxbox": (["fluxbox"], None, None),
+}
+
+
 def _die_with_parent():
     # A server outlives nothing: if the test is killed outright, its servers get SIGTERM too.
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
@@ -84,11 +95,17 @@ class Program:
     """The trainer running on its own X server, with hands (keys, clicks) and eyes (AT-SPI)."""
 
     def __init__(self, name, width=1024, height=768, binary=None, args=(), app_name="tapotop",
-                 window_manager=None, xkb_options=()):
+                 window_manager=None, xkb_options=(), compositor=None, xft_dpi=None):
         """`binary`, `args` and `app_name` start another program of the package (the journal:
         its window class and accessible application name are its program name).
-        window_manager="icewm" starts IceWM, a desktop with a taskbar, before the program;
-        xkb_options are added to the keyboard map ("lv3:ralt_switch": AltGr on the right Alt)."""
+        window_manager names a desktop of DESKTOPS ("icewm", "openbox" …) started with its
+        panel before the program;
+        xkb_options are added to the keyboard map ("lv3:ralt_switch": AltGr on the right Alt).
+        xft_dpi sets the X resource Xft.dpi, as a desktop's scaling (120: 125 %) does.
+        compositor="weston" or "mutter" makes a Wayland session: the compositor nested on the X
+        server with Xwayland (mutter with the package's dconf default), the program started as a desktop would start it there (XDG_SESSION_TYPE and
+        WAYLAND_DISPLAY set, no QT_QPA_PLATFORM); `display` is then Xwayland's and
+        `outer_display` the X server weston draws on and takes the keyboard and mouse from."""
         self.name = name
         self.size = (width, height)
         self._binary = binary
@@ -96,6 +113,9 @@ class Program:
         self.app_name = app_name
         self.window_manager = window_manager
         self.xkb_options = list(xkb_options)
+        self.compositor = compositor
+        self.xft_dpi = xft_dpi
+        self.outer_display = None
         self.out = os.path.join(OUTPUT, name)
         self._processes = []  # (name, Popen), ended in reverse order
         self._app = None
@@ -169,6 +189,9 @@ class Program:
         subprocess.run(["setxkbmap", "-layout", "us,ru",
                         *[arg for option in self.xkb_options for arg in ("-option", option)]],
                        env=self.env, check=True)
+        if self.xft_dpi is not None:
+            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.xft_dpi}\n", text=True,
+                           env=self.env, check=True)
         # PulseAudio as the machine's user (root in CI), on a socket of this test alone.
         self._spawn("pulseaudio", [
             "pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
@@ -178,15 +201,139 @@ class Program:
         self._wait(lambda: subprocess.run(["pactl", "info"], env=self.env,
                                           capture_output=True).returncode == 0,
                    "PulseAudio to answer", timeout=15)
-        if self.window_manager == "icewm":
-            self._spawn("icewm", ["icewm"])
-            self._wait(lambda: self.find_windows("TaskBar"), "IceWM to show its taskbar", 15)
-        elif self.window_manager is not None:
-            raise ValueError(f"no such window manager here: {self.window_manager}")
+        if self.window_manager is not None:
+            self._start_desktop(self.window_manager)
+        if self.compositor == "weston":
+            self._start_weston()
+        elif self.compositor == "mutter":
+            self._start_mutter()
+        elif self.compositor is not None:
+            raise ValueError(f"no such compositor here: {self.compositor}")
         self._record = os.path.join(self.out, "sound.raw")
         self._spawn("parec", ["parec", "-d", "tapotop_null.monitor", "--raw", "--format=s16le",
                               "--channels=1", f"--rate={_SAMPLE_RATE}"],
                     stdout=open(self._record, "wb"))
+
+    def _start_desktop(self, name):
+        """A window manager and its panel, as a school desktop has them, each started with the
+        settings a fresh account gets (no first-start questions, no wallpaper pop-ups)."""
+        if name not in DESKTOPS:
+            raise ValueError(f"no such window manager here: {name}")
+        manager, panel, panel_class = DESKTOPS[name]
+        if name == "fluxbox":
+            # A style without a wallpaper: Debian's default style has fluxbox pop up a message
+            # when it cannot set its picture, which would be one more window on the desktop.
+            os.makedirs(os.path.join(self._tmp, ".fluxbox"))
+            with open(os.path.join(self._tmp, ".fluxbox", "init"), "w") as init:
+                init.write("session.configVersion: 13\n"
+                           "session.styleFile: /usr/share/fluxbox/styles/Emerge\n")
+        # xfce4-panel takes the default panels instead of asking which ones on its first start.
+        env = dict(self.env, XFCE_PANEL_MIGRATE_DEFAULT="1")
+        self._spawn(manager[0], manager, env=env)
+        self._wait(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                          env=self.env, capture_output=True,
+                                          text=True).stdout.count("window id") == 1,
+                   f"{name} to manage the display", 20)
+        if panel:
+            self._spawn(panel[0], panel, env=env)
+        if panel_class:
+            self._wait(lambda: self.find_windows(panel_class), f"the panel of {name}", 30)
+        else:
+            self._wait(lambda: self._work_area_height() < self.size[1], f"the toolbar of {name}",
+                       30)
+
+    def _work_area_height(self):
+        result = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], env=self.env,
+                                capture_output=True, text=True)
+        _, _, numbers = result.stdout.partition("=")
+        fields = [int(field) for field in numbers.replace(",", " ").split()]
+        return fields[3] if len(fields) >= 4 else self.size[1]
+
+    def _start_weston(self):
+        config = os.path.join(self._tmp, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[keyboard]\nkeymap_layout=us,ru\n")
+        socket = "wayland-tapotop"
+        self._spawn("weston", ["weston", "--backend=x11-backend.so", "--xwayland",
+                               "--use-pixman", f"--socket={socket}", f"--config={config}",
+                               f"--width={self.size[0]}", f"--height={self.size[1]}"])
+        log = os.path.join(self.out, "weston.log")
+        found = []
+
+        def xwayland_display():
+            with open(log, errors="replace") as text:
+                for line in text:
+                    if "xserver listening on display" in line:
+                        found.append(line.split()[-1])
+            return found
+
+        self._wait(xwayland_display, "weston to offer Xwayland", 30)
+        self.outer_display = self.display
+        self.outer_env = dict(self.env)
+        self.display = found[0]
+        self.env = dict(self.env, DISPLAY=self.display, WAYLAND_DISPLAY=socket,
+                        XDG_SESSION_TYPE="wayland")
+
+    def _start_mutter(self):
+        """mutter nested, with the package's dconf default as the system database."""
+        database = os.path.join(self._tmp, "dconf-local")
+        keyfiles = os.path.join(self._tmp, "dconf-local.d")
+        os.makedirs(keyfiles)
+        shutil.copy(os.path.join(_HERE, "..", "..", "packaging", "dconf", "50-tapotop"), keyfiles)
+        subprocess.run(["dconf", "compile", database, keyfiles], check=True)
+        profile = os.path.join(self._tmp, "dconf-profile")
+        with open(profile, "w") as text:
+            text.write(f"user-db:user\nfile-db:{database}\n")
+        self.env["DCONF_PROFILE"] = profile
+        socket = "wayland-tapotop"
+        self._spawn("mutter", ["mutter", "--wayland", "--nested", f"--wayland-display={socket}"],
+                    env=dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{self.size[0]}x"
+                                                                     f"{self.size[1]}"))
+        log = os.path.join(self.out, "mutter.log")
+        found = []
+
+        def xwayland_display():
+            with open(log, errors="replace") as text:
+                for line in text:
+                    if "Using public X11 display" in line:
+                        found.append(line.split("display")[1].split(",")[0].strip())
+            auth = [name for name in os.listdir(self._tmp)
+                    if name.startswith(".mutter-Xwaylandauth")]
+            if found and auth:
+                found.append(os.path.join(self._tmp, auth[0]))
+                return True
+            found.clear()
+            return False
+
+        self._wait(xwayland_display, "mutter to offer Xwayland", 30)
+        self.outer_display = self.display
+        self.outer_env = dict(self.env)
+        self.display = found[0]
+        self.env = dict(self.env, DISPLAY=self.display, WAYLAND_DISPLAY=socket,
+                        XDG_SESSION_TYPE="wayland", XAUTHORITY=found[-1])
+
+    def outer(self, *args):
+        """Runs tapotop_xtool on the X server weston is nested on: a key or a pointer move
+        there reaches weston as the pupil's keyboard and mouse would."""
+        result = subprocess.run([XTOOL, *args], env=self.outer_env, capture_output=True,
+                                text=True)
+        if result.returncode != 0:
+            raise AssertionError(f"tapotop_xtool {' '.join(args)}: {result.stderr.strip()}")
+        return result.stdout.strip()
+
+    def active_window(self):
+        """The window the window manager calls active (_NET_ACTIVE_WINDOW), as "0x..."."""
+        result = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], env=self.env,
+                                capture_output=True, text=True)
+        _, _, window = result.stdout.partition("# ")
+        return hex(int(window.split(",")[0], 16)) if window.strip() else None
+
+    def covering(self):
+        """The windows stacked above the program's window that show on the screen: a list of
+        (id, x, y, width, height, class). Empty when nothing covers any part of the program."""
+        rows = self._xtool("covering", self.window).splitlines()
+        return [(row.split()[0], *map(int, row.split()[1:5]), " ".join(row.split()[5:]))
+                for row in rows]
 
     @staticmethod
     def _read_line(read_end, server):
@@ -204,6 +351,8 @@ class Program:
     def _start_program(self):
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", NO_AT_BRIDGE="0")
+        if self.compositor is not None:
+            del env["QT_QPA_PLATFORM"]  # the program chooses for itself, as a desktop starts it
         self._app = self._spawn("tapotop", [self._binary or BINARY, *self._args], env=env)
         focus = subprocess.run([XTOOL, "focus", self.app_name, "20"], env=self.env,
                                capture_output=True, text=True)
@@ -329,11 +478,13 @@ class Program:
         return self._ask("read", name)
 
     def extents(self, name):
-        """(x, y, width, height) of a control in screen pixels."""
+        """(x, y, width, height) of a control in screen pixels. Qt tells the screen reader
+        device-independent pixels; under Xft.dpi scaling a screen pixel is dpi/96 of them."""
         found = []
         self._wait(lambda: found.append(self._ask("extents", name)) or found[-1] is not None,
                    f"control {name}")
-        return tuple(found[-1])
+        scale = (self.xft_dpi or 96) / 96
+        return tuple(round(value * scale) for value in found[-1])
 
     def cells(self, name):
         """The rows of a table control as a screen reader reads them: a list of rows, each a
@@ -348,6 +499,18 @@ class Program:
     def showing(self, name):
         """Whether a control is on show: False for a hidden one or none."""
         return self._ask("showing", name)
+
+    def painted_key(self, timeout=WAIT):
+        """The key painted as the target on a key picture, read as a screen reader reads it:
+        (name, caption)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            painted = self.having("selected")
+            if len(painted) == 1:
+                return painted[0], self.read(painted[0])
+            if time.monotonic() > deadline:
+                raise AssertionError(f"expected one painted key, found {painted}")
+            time.sleep(0.1)
 
     def wait_for(self, name, expected, timeout=WAIT):
         """Waits until a control reads `expected` (a tick may fall between two reads)."""
@@ -408,7 +571,9 @@ class Program:
     def screenshot(self, name):
         """Saves the whole screen as <build>/e2e/<test>/<name>.png and returns the path."""
         path = os.path.join(self.out, name + ".png")
-        subprocess.run(["import", "-display", self.display, "-window", "root", path],
+        # Under a compositor the screen is what it draws on the outer X server.
+        subprocess.run(["import", "-display", self.outer_display or self.display, "-window",
+                        "root", path],
                        env=self.env, check=True, capture_output=True)
         return path
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <X11/XKBlib.h>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr unsigned shiftKeycode = 50;   // left Shift
 constexpr unsigned altGrKeycode = 108;  // right Alt: the third level with lv3:ralt_switch
+constexpr unsigned altKeycode = 64;     // left Alt
 constexpr unsigned keyOfA = 38;         // "a" in the us group, "ф" in the ru group
 constexpr auto betweenKeys = std::chrono::milliseconds(40);
 
@@ -33,11 +35,15 @@ int usage()
         "usage: tapotop_xtool COMMAND ...   (on the display in $DISPLAY)\n"
         "  press CODE[+shift][+altgr]... press and release X key codes, e.g. press 38 38+shift "
         "36;\n"
-        "                              +altgr holds the right Alt key (108) with the key\n"
+        "                              +altgr holds the right Alt key (108) with the key,\n"
+        "                              +alt the left one (64)\n"
         "  type us|ru TEXT             press the physical keys that type TEXT in that layout\n"
         "                              (whatever group is active)\n"
         "  group                       print the active group: us, ru or its number\n"
         "  set-group us|ru             lock that group\n"
+        "  hold-group us|ru            lock that group and put it back after every change,\n"
+        "                              as a desktop that owns the input language does; prints\n"
+        "                              \"holding\" once ready and runs until it is ended\n"
         "  click X Y                   move the pointer to a pixel and click the left button\n"
         "  move X Y                    move the pointer to a pixel without clicking\n"
         "  pointer                     print the pointer's position: X Y\n"
@@ -49,7 +55,10 @@ int usage()
         "  down CODE | up CODE         press, or release, one X key code and leave it so\n"
         "  repeat-rate DELAY INTERVAL  how soon and how often a held key repeats, in ms\n"
         "  keysyms                     print every key code with its keysyms (hex) in the\n"
-        "                              first two groups, plain and shifted: CODE G1 G1S G2 G2S\n",
+        "                              first two groups, plain and shifted: CODE G1 G1S G2 G2S\n"
+        "  covering ID                 print every window stacked above the top-level window\n"
+        "                              holding window ID that shows on the screen:\n"
+        "                              ID X Y W H CLASS (nothing: ID is in front)\n",
         stderr);
     return 2;
 }
@@ -59,21 +68,21 @@ void sleepFor(std::chrono::milliseconds duration)
     std::this_thread::sleep_for(duration);
 }
 
-void pressKey(Display* display, unsigned keycode, bool shift, bool altGr = false)
+void pressKey(Display* display, unsigned keycode, bool shift, bool altGr = false, bool alt = false)
 {
-    if (shift) {
-        XTestFakeKeyEvent(display, shiftKeycode, True, CurrentTime);
-    }
-    if (altGr) {
-        XTestFakeKeyEvent(display, altGrKeycode, True, CurrentTime);
+    std::vector<unsigned> held;
+    for (const auto& [wanted, modifier] :
+         {std::pair{shift, shiftKeycode}, std::pair{altGr, altGrKeycode},
+          std::pair{alt, altKeycode}}) {
+        if (wanted) {
+            held.push_back(modifier);
+            XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+        }
     }
     XTestFakeKeyEvent(display, keycode, True, CurrentTime);
     XTestFakeKeyEvent(display, keycode, False, CurrentTime);
-    if (altGr) {
-        XTestFakeKeyEvent(display, altGrKeycode, False, CurrentTime);
-    }
-    if (shift) {
-        XTestFakeKeyEvent(display, shiftKeycode, False, CurrentTime);
+    for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) {
+        XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
     }
     XSync(display, False);
     // The program may switch the group in answer to a key; let it do so before the next one.
@@ -148,12 +157,13 @@ int commandPress(Display* display, int argc, char** argv)
         const std::string word = argv[i];
         const bool shift = word.find("+shift") != std::string::npos;
         const bool altGr = word.find("+altgr") != std::string::npos;
+        const bool alt = word.find("+alt") != std::string::npos && !altGr;
         const int code = std::atoi(word.c_str());
         if (code < 8 || code > 255) {
             std::fprintf(stderr, "not an X key code: %s\n", argv[i]);
             return 2;
         }
-        pressKey(display, static_cast<unsigned>(code), shift, altGr);
+        pressKey(display, static_cast<unsigned>(code), shift, altGr, alt);
     }
     return 0;
 }
@@ -209,6 +219,36 @@ int commandSetGroup(Display* display, const std::string& layout)
     XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
     XSync(display, False);
     return 0;
+}
+
+int commandHoldGroup(Display* display, const std::string& layout)
+{
+    if (commandSetGroup(display, layout) != 0) {
+        return 1;
+    }
+    int opcode = 0;
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &major, &minor)) {
+        std::fputs("the X server has no XKB extension\n", stderr);
+        return 1;
+    }
+    XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbGroupLockMask,
+                          XkbGroupLockMask);
+    XSync(display, False);
+    std::puts("holding");
+    std::fflush(stdout);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        const auto* xkb = reinterpret_cast<const XkbEvent*>(&event);
+        if (event.type == eventBase && xkb->any.xkb_type == XkbStateNotify) {
+            // Put back at once, as the group's owner does, whoever changed it.
+            commandSetGroup(display, layout);
+        }
+    }
 }
 
 int commandClick(Display* display, int x, int y)
@@ -338,6 +378,89 @@ int commandColour(Display* display, int x, int y)
     return 0;
 }
 
+// The window's class, or that of the first window inside it that has one (a frame's client).
+std::string classInside(Display* display, Window window)
+{
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) != 0) {
+        std::string name = hint.res_class != nullptr ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return name;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::string found;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found.empty(); ++i) {
+            found = classInside(display, children[i]);
+        }
+        XFree(children);
+    }
+    return found;
+}
+
+// The child of the root window that holds `window`: the window itself or its manager's frame.
+Window topLevelOf(Display* display, Window window)
+{
+    const Window rootWindow = XDefaultRootWindow(display);
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) {
+            return 0;
+        }
+        XFree(children);
+        if (parent == rootWindow || parent == 0) {
+            return window;
+        }
+        window = parent;
+    }
+}
+
+int commandCovering(Display* display, Window window)
+{
+    const Window topLevel = topLevelOf(display, window);
+    if (topLevel == 0) {
+        std::fputs("no such window\n", stderr);
+        return 1;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, XDefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        return 1;
+    }
+    const int screenWidth = XDisplayWidth(display, XDefaultScreen(display));
+    const int screenHeight = XDisplayHeight(display, XDefaultScreen(display));
+    bool above = false;  // the children come from the bottom of the stack up
+    for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == topLevel) {
+            above = true;
+            continue;
+        }
+        XWindowAttributes a;
+        if (!above || XGetWindowAttributes(display, children[i], &a) == 0 ||
+            a.map_state != IsViewable || a.c_class == InputOnly) {
+            continue;
+        }
+        const bool onScreen = a.x < screenWidth && a.y < screenHeight &&
+                              a.x + a.width + 2 * a.border_width > 0 &&
+                              a.y + a.height + 2 * a.border_width > 0;
+        if (onScreen) {
+            std::printf("0x%lx %d %d %d %d %s\n", children[i], a.x, a.y, a.width, a.height,
+                        classInside(display, children[i]).c_str());
+        }
+    }
+    XFree(children);
+    return 0;
+}
+
 int commandFocus(Display* display, const std::string& wanted, double seconds)
 {
     const auto deadline = std::chrono::steady_clock::now() +
@@ -396,6 +519,12 @@ int run(Display* display, int argc, char** argv)
     }
     if (command == "keysyms" && argc == 2) {
         return commandKeysyms(display);
+    }
+    if (command == "hold-group" && argc == 3) {
+        return commandHoldGroup(display, argv[2]);
+    }
+    if (command == "covering" && argc == 3) {
+        return commandCovering(display, std::strtoul(argv[2], nullptr, 16));
     }
     if (command == "focus" && (argc == 3 || argc == 4)) {
         return commandFocus(display, argv[2], argc == 4 ? std::atof(argv[3]) : 10.0);

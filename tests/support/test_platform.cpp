@@ -87,6 +87,16 @@ void TestPlatform::releaseKeyboard()
     calls << QStringLiteral("keyboard:release");
 }
 
+void TestPlatform::keepInFront(quintptr /*window*/)
+{
+    calls << QStringLiteral("front:keep");
+}
+
+void TestPlatform::leaveFront()
+{
+    calls << QStringLiteral("front:leave");
+}
+
 QStringList TestPlatform::callsStartingWith(const QString& prefix) const
 {
     QStringList matching;

@@ -9,7 +9,7 @@
 
 // The platform as the widget tests see it: every call becomes a readable line in `calls`
 // ("sound:error", "layout:0x04190419", "cursor:600,100", "click", "beep", "print", "end",
-// "keyboard:grab", "keyboard:release", "window:off-taskbar"),
+// "keyboard:grab", "keyboard:release", "front:keep", "front:leave", "window:off-taskbar"),
 // the active input language is kept so the simulated keyboard types in it, and the clock and
 // the random draws are the test's to fix.
 class TestPlatform : public Platform {
@@ -30,6 +30,8 @@ public:
     void keepOffTaskbar(quintptr window) override;
     bool holdKeyboard(quintptr window) override;
     void releaseKeyboard() override;
+    void keepInFront(quintptr window) override;
+    void leaveFront() override;
 
     // The lines recorded so far that start with a prefix ("sound:", "layout:").
     QStringList callsStartingWith(const QString& prefix) const;

@@ -12,6 +12,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr double offScreenLeft = -2000;
@@ -66,6 +69,30 @@ void KeyPictureScreen::layOut()
     const TwipsRect bar = progressBarRect(drillRow().placement.keyboard(), origin);
     controls::setSizeTwips(ProgressBar1, bar.width, bar.height, tpp);
     controls::moveTwips(ProgressBar1, bar.left, bar.top, tpp);
+    keepBelowBar(bar, tpp);
+}
+
+void KeyPictureScreen::keepBelowBar(const TwipsRect& bar, double tpp)
+{
+    std::vector<QWidget*> below;
+    for (QWidget* control : std::initializer_list<QWidget*>{Label8, Label9, Label10, Label11,
+                                                            Label12, Label13, Command1}) {
+        if (control != nullptr) {
+            below.push_back(control);
+        }
+    }
+    double highestTop = bar.bottom() + gapUnderBar;
+    for (const QWidget* control : below) {
+        highestTop = std::min(highestTop, controls::topTwips(control, tpp));
+    }
+    const double drop = dropBelowBar(bar, highestTop);
+    if (drop == 0) {
+        return;
+    }
+    for (QWidget* control : below) {
+        controls::moveTwips(control, controls::leftTwips(control, tpp),
+                            controls::topTwips(control, tpp) + drop, tpp);
+    }
 }
 
 void KeyPictureScreen::f3()
@@ -94,8 +121,8 @@ void KeyPictureScreen::clearHook()
 void KeyPictureScreen::F2()
 {
     platform().Randomize();
-    цель =
-        drawCharacterTarget(drillRow().characters, прежняя_цель, [this] { return platform().Rnd(); });
+    цель = drawCharacterTarget(drillRow().characters, прежняя_цель,
+                               [this] { return platform().Rnd(); });
     прежняя_цель = цель;
     targetText() = QString(cp1251::toUnicode(цель));
 }

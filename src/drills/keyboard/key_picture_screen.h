@@ -40,6 +40,8 @@ protected:
 
 private:
     void keyMouseDown(QPushButton* key);
+    // Moves the counters, their captions and "Результат" below the bar where it would cover them.
+    void keepBelowBar(const TwipsRect& bar, double tpp);
 
     KeyboardButtons* m_keys;
     QLineEdit* Text2;  // spare boxes kept off screen

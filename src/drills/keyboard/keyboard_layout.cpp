@@ -1,5 +1,7 @@
 #include "drills/keyboard/keyboard_layout.h"
 
+#include <algorithm>
+
 KeyboardOrigin keyboardOrigin(double W, double H)
 {
     return {(W - keyboardWidth) * 0.5, H * 0.36};
@@ -20,6 +22,11 @@ TwipsRect progressBarRect(std::span<const PictureKey> keyboard, KeyboardOrigin o
     const TwipsRect left = keyRect(*leftCtrl, origin);
     const TwipsRect right = keyRect(*rightCtrl, origin);
     return {left.left, left.bottom() + 300, right.left - left.left, progressBarHeight};
+}
+
+double dropBelowBar(const TwipsRect& bar, double highestTopBelow)
+{
+    return std::max(0.0, bar.bottom() + gapUnderBar - highestTopBelow);
 }
 
 namespace {

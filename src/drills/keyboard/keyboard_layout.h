@@ -24,6 +24,13 @@ TwipsRect keyRect(const PictureKey& key, KeyboardOrigin origin);
 inline constexpr double progressBarHeight = 285;
 TwipsRect progressBarRect(std::span<const PictureKey> keyboard, KeyboardOrigin origin);
 
+// On a short display (below about 9 700 twips of height: 800 × 600, or 1024 × 768 at 120 dots
+// per inch) the bar would run over the counters and "Результат" below it. Those controls, with
+// their captions, then move down together until the highest of them stands gapUnderBar below the
+// bar; on taller displays they keep their places. Returns how far they move (0: not at all).
+inline constexpr double gapUnderBar = 120;
+double dropBelowBar(const TwipsRect& bar, double highestTopBelow);
+
 // The frame's controls on the two key-picture screens, lower than on the other screens, under
 // the keyboard. They differ only in the top of "Пуск".
 std::span<const Placement> russianPlacements();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -159,6 +160,59 @@ TEST_P(KeyboardPicture, PlacesTheFrameControlsByTheirShareOfTheFreeSpace)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPictures, KeyboardPicture, testing::ValuesIn(pictures),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The controls under the bar on a display: the counters and "Результат" as the placements put
+// them, then moved down as far as dropBelowBar says.
+struct Display {
+    const char* label;
+    double width;
+    double height;
+    bool keepsItsPlaces;  // the counters were clear of the bar to begin with
+};
+
+class UnderTheBar : public testing::TestWithParam<Display> {};
+
+TEST_P(UnderTheBar, TheCountersAndResultStayClearOfTheBarAndOnTheScreen)
+{
+    const Display display = GetParam();
+    for (const Picture& picture : pictures) {
+        const auto table = picture.placements();
+        const auto placed = [&](const char* name, double w, double h) {
+            for (const Placement& p : table) {
+                if (std::strcmp(p.control, name) == 0) {
+                    return place(p, display.width, display.height, w, h);
+                }
+            }
+            ADD_FAILURE() << name;
+            return TwipsRect{};
+        };
+        // A counter's height in MS Sans Serif 12, a caption's in Arial 12 bold.
+        const TwipsRect counter = placed("Label9", 400, 300);
+        const TwipsRect caption = placed("Label12", 1200, 285);
+        const TwipsRect result = placed("Command1", 1572, 612);
+        const TwipsRect bar =
+            progressBarRect(picture.keys(), keyboardOrigin(display.width, display.height));
+        const double drop = dropBelowBar(bar, std::min(counter.top, result.top));
+        SCOPED_TRACE(std::string(display.label) + ", " + picture.label);
+        if (display.keepsItsPlaces) {
+            EXPECT_EQ(drop, 0);
+        } else {
+            EXPECT_GT(drop, 0);
+        }
+        for (const TwipsRect& below : {counter, caption, result}) {
+            EXPECT_GE(below.top + drop, bar.bottom() + gapUnderBar);
+            EXPECT_LE(below.bottom() + drop, display.height);
+        }
+        EXPECT_LE(counter.bottom() + drop, caption.top + drop) << "the counter over its caption";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, UnderTheBar,
+                         testing::Values(Display{"1024x768_96dpi", 15360, 11520, true},
+                                         Display{"1280x1024_96dpi", 19200, 15360, true},
+                                         Display{"800x600_96dpi", 12000, 9000, false},
+                                         Display{"1024x768_120dpi", 12288, 9216, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(KeyboardPicture, SplitKeysHangLowerInTheirRow)

@@ -31,6 +31,11 @@ protected:
     }
 
     QStringList keyboardCalls() const { return platform.callsStartingWith("keyboard:"); }
+    // What the window asked of the desktop: the keyboard, then the front.
+    QStringList desktopCalls() const
+    {
+        return keyboardCalls() + platform.callsStartingWith("front:");
+    }
 
     QString focusName() const
     {
@@ -47,31 +52,30 @@ protected:
     ScreenStack stack{сеанс, platform};
 };
 
-TEST_F(WindowKeyboardTest, TheFrontScreenTakesTheFocusAndTheDrillsHoldTheWholeKeyboard)
+TEST_F(WindowKeyboardTest, TheFrontScreenTakesTheFocusAndTheDrillsHoldTheKeyboardAndTheFront)
 {
     struct Step {
         ScreenId shown;
         const char* focus;
-        QStringList keyboard;  // calls made by this showing
+        QStringList desktop;  // calls made by this showing
     };
+    const QStringList held{"keyboard:grab", "front:keep"};
+    const QStringList released{"keyboard:release", "front:leave"};
     const std::vector<Step> steps{
-        {ScreenId::Рус2, "Рус2/Command26", {"keyboard:grab"}},
         // The results screen holds the focus itself: keys typed on from a drill press nothing.
-        {ScreenId::Рез, "ScreenStack/Рез", {"keyboard:release"}},
-        {ScreenId::Титул, "Титул/Text1", {}},
-        {ScreenId::Справка, "Справка/Command1", {}},
-        {ScreenId::Рус4, "Рус4/Text1", {"keyboard:grab"}},
-        {ScreenId::Анг4, "Анг4/Text1", {}},
-        {ScreenId::Рез, "ScreenStack/Рез", {"keyboard:release"}},
+        {ScreenId::Рус2, "Рус2/Command26", held},  {ScreenId::Рез, "ScreenStack/Рез", released},
+        {ScreenId::Титул, "Титул/Text1", {}},      {ScreenId::Справка, "Справка/Command1", {}},
+        {ScreenId::Рус4, "Рус4/Text1", held},      {ScreenId::Анг4, "Анг4/Text1", {}},
+        {ScreenId::Рез, "ScreenStack/Рез", released},
     };
     EXPECT_EQ(focusName(), "Титул/Text1");
-    EXPECT_EQ(keyboardCalls(), QStringList{}) << "the title leaves the keyboard to the desktop";
+    EXPECT_EQ(desktopCalls(), QStringList{}) << "the title leaves the desktop alone";
     for (const Step& step : steps) {
         platform.clearCalls();
         const Screen* shown = stack.showScreen(step.shown);
         const QString name = shown->objectName();
         EXPECT_EQ(focusName(), step.focus) << name.toStdString();
-        EXPECT_EQ(keyboardCalls(), step.keyboard) << name.toStdString();
+        EXPECT_EQ(desktopCalls(), step.desktop) << name.toStdString();
         for (const QObject* child : stack.children()) {
             const auto* screen = qobject_cast<const QWidget*>(child);
             if (screen == nullptr) {

@@ -42,12 +42,13 @@ void QtPlatform::ActivateKeyboardLayout(uint32_t /*handle*/)
 
 void QtPlatform::SetCursorPos(int x, int y)
 {
+    m_clickPoint = QPoint(x, y);
     QCursor::setPos(x, y);
 }
 
 void QtPlatform::mouse_event(unsigned flags)
 {
-    const QPoint global = QCursor::pos();
+    const QPoint global = m_clickPoint.value_or(QCursor::pos());
     QWidget* target = QApplication::widgetAt(global);
     if (target == nullptr) {
         return;
@@ -122,5 +123,13 @@ bool QtPlatform::holdKeyboard(quintptr /*window*/)
 }
 
 void QtPlatform::releaseKeyboard()
+{
+}
+
+void QtPlatform::keepInFront(quintptr /*window*/)
+{
+}
+
+void QtPlatform::leaveFront()
 {
 }

@@ -73,7 +73,8 @@ bool X11Platform::available()
     return qtDisplay() != nullptr;
 }
 
-X11Platform::X11Platform(const QString& servicesModule) : QtPlatform(servicesModule)
+X11Platform::X11Platform(const QString& servicesModule)
+    : QtPlatform(servicesModule), m_front(qtDisplay())
 {
     if (Display* display = qtDisplay()) {
         m_groupAtStart = lockedGroup(display);
@@ -111,7 +112,7 @@ void X11Platform::ActivateKeyboardLayout(uint32_t handle)
 void X11Platform::mouse_event(unsigned flags)
 {
     Display* display = qtDisplay();
-    if (display == nullptr || !m_hasXTest) {
+    if (display == nullptr || !m_hasXTest || !pointerReachedClickPoint()) {
         QtPlatform::mouse_event(flags);
         return;
     }
@@ -127,6 +128,7 @@ void X11Platform::mouse_event(unsigned flags)
 
 void X11Platform::endProgram()
 {
+    leaveFront();
     releaseKeyboard();
     restoreKeyboardGroup();
     QtPlatform::endProgram();
@@ -181,4 +183,40 @@ void X11Platform::restoreKeyboardGroup()
     }
     XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(m_groupAtStart));
     XFlush(display);
+}
+
+void X11Platform::keepInFront(quintptr window)
+{
+    m_front.keep(static_cast<unsigned long>(window));
+}
+
+void X11Platform::leaveFront()
+{
+    m_front.leave();
+}
+
+void X11Platform::SetCursorPos(int x, int y)
+{
+    m_pointerReached.reset();
+    QtPlatform::SetCursorPos(x, y);
+}
+
+bool X11Platform::pointerReachedClickPoint()
+{
+    const std::optional<QPoint> wanted = clickPoint();
+    if (!wanted || m_pointerReached) {
+        return m_pointerReached.value_or(true);
+    }
+    Display* display = qtDisplay();
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    const bool onScreen = XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y,
+                                        &windowX, &windowY, &mask) != 0;
+    m_pointerReached = onScreen && QPoint(x, y) == *wanted;
+    return *m_pointerReached;
 }
