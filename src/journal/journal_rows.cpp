@@ -103,25 +103,29 @@ QString drillTitle(DrillCode drill)
     return QString::fromUtf8(drillTitles[static_cast<std::size_t>(drill)]);
 }
 
+void appendRows(std::vector<JournalRow>& rows, const ResultsEntry& entry, int file)
+{
+    JournalRow row;
+    row.pupil = entry.surname;
+    row.date = entry.date;
+    row.time = entry.time;
+    row.file = file;
+    row.account = entry.account;
+    if (entry.drills.empty()) {
+        rows.push_back(row);
+    }
+    for (const DrillRecord& record : entry.drills) {
+        row.record = record;
+        rows.push_back(row);
+    }
+}
+
 std::vector<JournalRow> journalRows(const std::vector<ResultsSource>& sources)
 {
     std::vector<JournalRow> rows;
     for (std::size_t file = 0; file < sources.size(); ++file) {
-        const ResultsSource& source = sources[file];
-        for (const ResultsEntry& entry : source.parsed.entries) {
-            JournalRow row;
-            row.pupil = entry.surname;
-            row.date = entry.date;
-            row.time = entry.time;
-            row.file = static_cast<int>(file);
-            row.account = account_log::loginOf(source.accounts, entry.offset, entry.length);
-            if (entry.drills.empty()) {
-                rows.push_back(row);
-            }
-            for (const DrillRecord& record : entry.drills) {
-                row.record = record;
-                rows.push_back(row);
-            }
+        for (const ResultsEntry& entry : sources[file].parsed.entries) {
+            appendRows(rows, entry, static_cast<int>(file));
         }
     }
     return rows;

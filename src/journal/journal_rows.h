@@ -38,6 +38,8 @@ struct JournalRow {
 };
 
 std::vector<JournalRow> journalRows(const std::vector<ResultsSource>& sources);
+// The rows of one entry of file number `file`, appended.
+void appendRows(std::vector<JournalRow>& rows, const ResultsEntry& entry, int file);
 
 // Names that tell the opened files apart in the table: the file name alone when that is
 // enough, otherwise as many of its last folders as it takes ("комп3/Трен.txt").
