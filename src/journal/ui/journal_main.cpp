@@ -2,6 +2,7 @@
 #include "build_config.h"
 #include "journal/csv_command.h"
 #include "journal/ui/journal_window.h"
+#include "journal/ui/qt_translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -80,6 +81,12 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("tapotop-journal"));
+    if (!installRussianQtTexts(app)) {
+        std::fputs(
+            "tapotop-journal: переводы Qt (qt6-translations-l10n) не найдены, "
+            "окна выбора файла и печати будут на английском.\n",
+            stderr);
+    }
     JournalWindow window;
     const QRect screen = window.screen()->availableGeometry();
     window.setGeometry(screen.x(), screen.y(), std::min(screen.width(), 1200),

@@ -12,6 +12,7 @@
 
 #include <QtCharts/QChartView>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -30,6 +31,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -51,6 +54,8 @@ QTableView* makeTable(const QString& name, QAbstractItemModel* model)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setAlternatingRowColors(true);
+    // Tab moves on to the next control, as everywhere else; arrows move within the table.
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->setVisible(false);
     // Rows of one height: the view need not measure a hundred thousand of them.
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -91,10 +96,11 @@ void JournalWindow::buildControls()
     auto* layout = new QVBoxLayout(central);
 
     auto* buttons = new QHBoxLayout;
-    m_openButton = controls::named(new QPushButton(QStringLiteral("Открыть…")), "Открыть");
-    auto* csv = controls::named(new QPushButton(QStringLiteral("Сохранить CSV…")), "CSV");
-    auto* print = controls::named(new QPushButton(QStringLiteral("Печать")), "Печать");
-    auto* pdf = controls::named(new QPushButton(QStringLiteral("В PDF…")), "PDF");
+    // Each caption has a letter of its own for Alt, among the filters' captions too.
+    m_openButton = controls::named(new QPushButton(QStringLiteral("&Открыть…")), "Открыть");
+    auto* csv = controls::named(new QPushButton(QStringLiteral("Сохранить &CSV…")), "CSV");
+    auto* print = controls::named(new QPushButton(QStringLiteral("&Печать…")), "Печать");
+    auto* pdf = controls::named(new QPushButton(QStringLiteral("В PD&F…")), "PDF");
     for (QPushButton* button : {m_openButton, csv, print, pdf}) {
         buttons->addWidget(button);
     }
@@ -104,6 +110,23 @@ void JournalWindow::buildControls()
     connect(csv, &QPushButton::clicked, this, &JournalWindow::saveCsv);
     connect(print, &QPushButton::clicked, this, &JournalWindow::printTable);
     connect(pdf, &QPushButton::clicked, this, &JournalWindow::saveAsPdf);
+    // The same from anywhere in the window, the table included.
+    const std::array<std::pair<QKeySequence::StandardKey, QPushButton*>, 3> keys{
+        {{QKeySequence::Open, m_openButton},
+         {QKeySequence::Save, csv},
+         {QKeySequence::Print, print}}};
+    for (const auto& [key, button] : keys) {
+        auto* action = new QAction(button->text(), this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, button, [button] {
+            if (button->isEnabled()) {
+                button->click();
+            }
+        });
+        addAction(action);
+        button->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
+    }
 
     m_message = controls::named(new QLabel, "Сообщение");
     m_message->setWordWrap(true);
@@ -134,15 +157,15 @@ void JournalWindow::buildControls()
     for (DrillCode drill : allDrills) {
         m_drill->addItem(drillTitle(drill), static_cast<int>(drill));
     }
-    filters->addWidget(caption(QStringLiteral("Ученик:"), m_pupil));
+    filters->addWidget(caption(QStringLiteral("&Ученик:"), m_pupil));
     filters->addWidget(m_pupil);
-    filters->addWidget(caption(QStringLiteral("Дни:"), m_days));
+    filters->addWidget(caption(QStringLiteral("&Дни:"), m_days));
     filters->addWidget(m_days);
-    filters->addWidget(caption(QStringLiteral("с"), m_from));
+    filters->addWidget(caption(QStringLiteral("&с"), m_from));
     filters->addWidget(m_from);
     filters->addWidget(caption(QStringLiteral("по"), m_to));
     filters->addWidget(m_to);
-    filters->addWidget(caption(QStringLiteral("Упражнение:"), m_drill));
+    filters->addWidget(caption(QStringLiteral("Упр&ажнение:"), m_drill));
     filters->addWidget(m_drill);
     filters->addStretch();
     contentLayout->addLayout(filters);

@@ -5,12 +5,17 @@
 #include "journal/journal_printout.h"
 #include "journal/results_source.h"
 #include "journal/ui/journal_table_model.h"
+#include "journal/ui/qt_translations.h"
 #include "journal/ui/table_printer.h"
 #include "results/results_text.h"
 
 #include <QtCharts/QChartView>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -22,6 +27,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +263,68 @@ TEST_F(JournalWindowTest, PrintsTheFilteredTableOnA4Landscape)
                                      QStringLiteral("60"), QStringLiteral("-singlefile"), pdf,
                                      QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_printout")});
 #endif
+}
+
+TEST_F(JournalWindowTest, TabLeavesTheTableForTheFiltersAndButtons)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    open({first, second});
+    table()->setFocus();
+    ASSERT_TRUE(table()->hasFocus());
+    QStringList reached;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_NE(reached.front(), QStringLiteral("Таблица")) << "the first Tab leaves the table";
+    for (const char* control : {"Ученик", "Дни", "Упражнение", "Открыть", "CSV", "Печать"}) {
+        EXPECT_TRUE(reached.contains(QString::fromUtf8(control)))
+            << control << " never reached: " << reached.join(", ").toStdString();
+    }
+}
+
+// The title and the button captions of the dialog a key opens; the dialog is closed at once.
+QString dialogOpenedBy(QWidget& window, QKeyCombination key)
+{
+    QString seen = QStringLiteral("no dialog");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        QStringList captions;
+        for (const QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+            for (const QAbstractButton* button : box->buttons()) {
+                captions << button->text().remove(QLatin1Char('&'));
+            }
+        }
+        captions.sort();
+        seen = dialog->windowTitle() + QStringLiteral(": ") + captions.join(QStringLiteral(", "));
+        dialog->reject();
+    });
+    poll.start(50);
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        return QStringLiteral("the window is not active");
+    }
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    return seen;
+}
+
+TEST_F(JournalWindowTest, ShortcutsOpenItsDialogsInRussian)
+{
+    ASSERT_TRUE(installRussianQtTexts(*QCoreApplication::instance()))
+        << "Qt's Russian translations (qt6-translations-l10n) are installed";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    open({first, second});
+    table()->setFocus();
+    EXPECT_EQ(dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_O),
+              QStringLiteral("Открыть файлы результатов: Открыть, Отмена"));
+    EXPECT_EQ(dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_S),
+              QStringLiteral("Сохранить таблицу для электронной таблицы: Отмена, Сохранить"));
 }
 
 }  // namespace
