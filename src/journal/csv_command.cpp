@@ -3,6 +3,7 @@
 #include "journal/journal_csv.h"
 #include "journal/journal_rows.h"
 #include "journal/results_source.h"
+#include "journal/unread_summary.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors)
             }
         };
         sinks.unread = [&](UnreadLine&& line) {
-            errors.write(QStringLiteral("Не прочитано: %1, строка %2: %3\n")
+            errors.write(QStringLiteral("Не прочитано: %1, строка %2 (%3): %4\n")
                              .arg(labels[file])
                              .arg(line.line)
-                             .arg(line.text)
+                             .arg(unreadReasonText(line.reason), line.text)
                              .toUtf8());
         };
         qint64 size = 0;

@@ -313,7 +313,12 @@ UnreadLine unreadLine(const char* text, const Line& line, int number, UnreadReas
                         : reason;
     const qint64 shown = std::min(line.textEnd - line.offset, unreadTextBytes);
     unread.text.reserve(shown + 1);
-    for (qint64 i = line.offset; i < line.offset + shown; ++i) {
+    if (unread.reason == UnreadReason::utf8) {
+        // Shown as the editor that wrote it meant it, not as mojibake.
+        unread.text = QString::fromUtf8(text + line.offset, shown);
+    }
+    for (qint64 i = line.offset; unread.reason != UnreadReason::utf8 && i < line.offset + shown;
+         ++i) {
         unread.text += isControl(text[i]) && text[i] != '\t'
                            ? QChar(QChar::ReplacementCharacter)
                            : cp1251::toUnicode(static_cast<unsigned char>(text[i]));

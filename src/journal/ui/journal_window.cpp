@@ -9,6 +9,7 @@
 #include "journal/ui/journal_table_model.h"
 #include "journal/ui/table_printer.h"
 #include "journal/ui/unread_model.h"
+#include "journal/unread_summary.h"
 
 #include <QtCharts/QChartView>
 
@@ -176,12 +177,16 @@ void JournalWindow::buildControls()
                                                   Qt::DescendingOrder);
     m_pupilChart = journal_charts::makeView(QStringLiteral("ГрафикУченика"), this);
     m_classChart = journal_charts::makeView(QStringLiteral("ГрафикКласса"), this);
-    auto* charts = new QSplitter(Qt::Horizontal);
-    charts->addWidget(m_pupilChart);
-    charts->addWidget(m_classChart);
+    m_charts = new QSplitter(Qt::Horizontal);
+    m_charts->addWidget(m_pupilChart);
+    m_charts->addWidget(m_classChart);
 
     m_unreadBox = controls::named(new QGroupBox(QStringLiteral("Не прочитано")), "НеПрочитано");
     auto* unreadLayout = new QVBoxLayout(m_unreadBox);
+    m_unreadReasons = controls::named(new QLabel, "ПричиныНепрочитанного");
+    m_unreadReasons->setWordWrap(true);
+    m_unreadReasons->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    unreadLayout->addWidget(m_unreadReasons);
     auto* unreadTable = makeTable(QStringLiteral("НепрочитанныеСтроки"), m_unread);
     unreadTable->horizontalHeader()->setStretchLastSection(true);
     unreadTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -191,7 +196,7 @@ void JournalWindow::buildControls()
 
     m_splitter = new QSplitter(Qt::Vertical);
     m_splitter->addWidget(m_table);
-    m_splitter->addWidget(charts);
+    m_splitter->addWidget(m_charts);
     m_splitter->addWidget(m_unreadBox);
     m_splitter->setChildrenCollapsible(false);
     contentLayout->addWidget(m_splitter, 1);
@@ -245,6 +250,7 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
 {
     QStringList labels = fileLabels(m_paths);
     QStringList errors;
+    QStringList reasons;
     std::vector<UnreadModel::Item> unread;
     int entries = 0;
     bool anyRead = false;
@@ -256,6 +262,10 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
         }
         anyRead = true;
         entries += static_cast<int>(source.parsed.entries.size());
+        if (!source.parsed.unread.empty()) {
+            reasons << unreadSummary(labels[static_cast<qsizetype>(file)], source.parsed.unread,
+                                     static_cast<int>(source.parsed.entries.size()));
+        }
         for (const UnreadLine& line : source.parsed.unread) {
             unread.push_back({static_cast<int>(file), line});
         }
@@ -266,9 +276,14 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     m_content->setVisible(anyRead);
     m_unreadBox->setTitle(QStringLiteral("Не прочитано строк: %1").arg(unread.size()));
     m_unreadBox->setVisible(!unread.empty());
-    // Table and charts share the height; the unread lines get a strip below when there are any.
+    m_unreadReasons->setText(reasons.join(QLatin1Char('\n')));
+    // When nothing was read the unread lines are all there is to see: they take the room of
+    // the empty table and charts. Otherwise table and charts share the height over a strip.
+    const bool nothingRead = entries == 0 && !unread.empty();
+    m_table->setVisible(!nothingRead);
+    m_charts->setVisible(!nothingRead);
     const int height = std::max(m_splitter->height(), 600);
-    const int strip = unread.empty() ? 0 : height / 6;
+    const int strip = unread.empty() ? 0 : height / 4;
     m_splitter->setSizes({(height - strip) / 2, (height - strip) / 2, strip});
     const std::size_t unreadCount = unread.size();
     m_unread->setItems(std::move(unread), labels);

@@ -72,6 +72,8 @@ private:
     QChartView* m_pupilChart = nullptr;
     QChartView* m_classChart = nullptr;
     QSplitter* m_splitter = nullptr;
+    QSplitter* m_charts = nullptr;
+    QLabel* m_unreadReasons = nullptr;
     QGroupBox* m_unreadBox = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_summary = nullptr;

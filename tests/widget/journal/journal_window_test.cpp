@@ -327,4 +327,34 @@ TEST_F(JournalWindowTest, ShortcutsOpenItsDialogsInRussian)
               QStringLiteral("Сохранить таблицу для электронной таблицы: Отмена, Сохранить"));
 }
 
+// A file another editor saved as UTF-8: nothing is read, so the unread lines take the room
+// of the empty table and say why at the top.
+TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
+{
+    const QString copy = folder.filePath(QStringLiteral("копия/Трен.txt"));
+    write(copy, QStringLiteral("\r\n04.03.2024 9:05:30Петрова\r\n"
+                               " Ру3: сл 40 вр 300 сек, скор 8 сл / мин;   \r\n")
+                    .toUtf8());
+    window.resize(1024, 768);
+    window.show();
+    open({copy});
+    auto* unread = window.findChild<QGroupBox*>(QStringLiteral("НеПрочитано"));
+    auto* reasons = window.findChild<QLabel*>(QStringLiteral("ПричиныНепрочитанного"));
+    ASSERT_NE(reasons, nullptr);
+    EXPECT_FALSE(table()->isVisible());
+    EXPECT_TRUE(unread->isVisible());
+    EXPECT_GT(unread->height(), window.height() / 2) << "the panel takes the room";
+    EXPECT_TRUE(reasons->text().startsWith(
+        QStringLiteral("Трен.txt: записей прочитано 0, строк не прочитано 3: 2 — текст в "
+                       "кодировке UTF-8")))
+        << reasons->text().toStdString();
+    auto* lines = window.findChild<QTableView*>(QStringLiteral("НепрочитанныеСтроки"));
+    EXPECT_EQ(lines->model()->index(1, 2).data().toString(),
+              QStringLiteral("04.03.2024 9:05:30Петрова"))
+        << "a UTF-8 line shown as its editor meant it";
+#ifdef TAPOTOP_SCREENSHOT_DIR
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_nothing_read.png"));
+#endif
+}
+
 }  // namespace
