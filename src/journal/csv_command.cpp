@@ -5,6 +5,8 @@
 #include "journal/results_source.h"
 #include "journal/unread_summary.h"
 
+#include <unordered_set>
+
 namespace {
 
 // Written out whenever this much is waiting.
@@ -28,10 +30,16 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors)
     const QStringList labels = fileLabels(paths);
     QByteArray pending = journal_csv::header();
     std::vector<JournalRow> rows;
+    std::unordered_set<std::size_t> seen;
     for (int file = 0; file < paths.size(); ++file) {
         ResultsSinks sinks;
         sinks.entry = [&](ResultsEntry&& entry) {
             anyEntry = true;
+            // Overlapping copies of one computer's file: each entry once. Only a hash of each
+            // entry is kept, not the entry.
+            if (!seen.insert(entryKey(entry)).second) {
+                return;
+            }
             rows.clear();
             appendRows(rows, entry, file);
             for (const JournalRow& row : rows) {

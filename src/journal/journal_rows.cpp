@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace {
 
@@ -120,12 +121,27 @@ void appendRows(std::vector<JournalRow>& rows, const ResultsEntry& entry, int fi
     }
 }
 
+std::size_t entryKey(const ResultsEntry& entry)
+{
+    std::size_t key = qHashMulti(0, entry.date.toJulianDay(), entry.time.msecsSinceStartOfDay(),
+                                 entry.surname, entry.account);
+    for (const DrillRecord& record : entry.drills) {
+        key = qHashMulti(key, static_cast<int>(record.drill), record.units,
+                         record.errors.value_or(-1), record.seconds, record.speed);
+    }
+    return key;
+}
+
 std::vector<JournalRow> journalRows(const std::vector<ResultsSource>& sources)
 {
     std::vector<JournalRow> rows;
+    std::unordered_set<std::size_t> seen;
     for (std::size_t file = 0; file < sources.size(); ++file) {
         for (const ResultsEntry& entry : sources[file].parsed.entries) {
-            appendRows(rows, entry, static_cast<int>(file));
+            // Two copies of one computer's file, or a file opened twice: each entry once.
+            if (seen.insert(entryKey(entry)).second) {
+                appendRows(rows, entry, static_cast<int>(file));
+            }
         }
     }
     return rows;

@@ -7,7 +7,6 @@
 #include "journal/ui/journal_charts.h"
 #include "journal/ui/journal_loader.h"
 #include "journal/ui/journal_table_model.h"
-#include "journal/ui/table_printer.h"
 #include "journal/ui/unread_model.h"
 #include "journal/unread_summary.h"
 
@@ -23,13 +22,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -89,6 +92,8 @@ JournalWindow::JournalWindow(Today today, QWidget* parent)
 JournalWindow::~JournalWindow()
 {
     m_loader.waitForFinished();
+    m_printJob.cancel();
+    m_printJob.waitForFinished();
 }
 
 void JournalWindow::buildControls()
@@ -207,6 +212,15 @@ void JournalWindow::buildControls()
     m_progress->setMaximumWidth(240);
     m_progress->hide();
     m_summary = controls::named(new QLabel, "Итоги");
+    m_printProgress = controls::named(new QProgressDialog(this), "ХодПечати");
+    m_printProgress->setWindowTitle(QStringLiteral("Печать"));
+    m_printProgress->setCancelButtonText(QStringLiteral("Отменить"));
+    m_printProgress->setAutoReset(false);
+    m_printProgress->setAutoClose(false);
+    m_printProgress->setWindowModality(Qt::WindowModal);
+    m_printProgress->reset();
+    m_printProgress->hide();
+    connect(m_printProgress, &QProgressDialog::canceled, this, [this] { m_printJob.cancel(); });
     statusBar()->addWidget(m_summary, 1);
     statusBar()->addPermanentWidget(m_progress);
 
@@ -416,13 +430,35 @@ void JournalWindow::saveCsv()
 
 void JournalWindow::printTable()
 {
-    const QString problem = table_printer::printOnDefaultPrinter(
-        printoutHtml(m_model->rows(), m_model->shown(), m_model->labels(), selectionText()));
-    if (!problem.isEmpty()) {
+    if (m_printing) {
+        return;
+    }
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (const QString problem = table_printer::prepare(*printer); !problem.isEmpty()) {
         tell(problem);
         return;
     }
-    m_summary->setText(QStringLiteral("Таблица отправлена на принтер."));
+    const int rows = m_model->rowCount();
+    const int pages = pageCount(rows, table_printer::capacityOf(*printer));
+    if (rows == 0 || pages == 0) {
+        tell(rows == 0 ? QStringLiteral("Нечего печатать: в таблице нет строк.")
+                       : QStringLiteral("Строка таблицы не помещается на лист А4."));
+        return;
+    }
+    QPrintDialog dialog(printer.get(), this);
+    dialog.setWindowTitle(
+        QStringLiteral("Печать журнала: строк %1, страниц %2").arg(rows).arg(pages));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, pages);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const bool range = printer->printRange() == QPrinter::PageRange;
+    startPrinting(
+        printer, range ? printer->fromPage() : 0, range ? printer->toPage() : 0,
+        printer->outputFormat() == QPrinter::PdfFormat
+            ? QStringLiteral("Таблица сохранена в PDF: %1").arg(printer->outputFileName())
+            : QStringLiteral("Таблица отправлена на принтер «%1»").arg(printer->printerName()));
 }
 
 void JournalWindow::saveAsPdf()
@@ -430,16 +466,71 @@ void JournalWindow::saveAsPdf()
     const QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить таблицу в PDF"),
                                      QStringLiteral("журнал.pdf"), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) {
+    if (!path.isEmpty()) {
+        printToPdf(path);
+    }
+}
+
+void JournalWindow::printToPdf(const QString& path)
+{
+    if (m_printing) {
         return;
     }
-    const QString problem = table_printer::printToPdf(
-        printoutHtml(m_model->rows(), m_model->shown(), m_model->labels(), selectionText()), path);
-    if (!problem.isEmpty()) {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    if (const QString problem = table_printer::prepare(*printer); !problem.isEmpty()) {
         tell(problem);
         return;
     }
-    m_summary->setText(QStringLiteral("Таблица сохранена: %1").arg(path));
+    startPrinting(printer, 0, 0, QStringLiteral("Таблица сохранена в PDF: %1").arg(path));
+}
+
+void JournalWindow::startPrinting(std::shared_ptr<QPrinter> printer, int fromPage, int toPage,
+                                  const QString& doneText)
+{
+    m_printing = true;
+    m_printer = printer;
+    auto printout = std::make_shared<Printout>(
+        makePrintout(m_model->rows(), m_model->shown(), m_model->labels(), selectionText()));
+    m_printProgress->setLabelText(QStringLiteral("Печать таблицы…"));
+    m_printProgress->setRange(0, 0);
+    m_printProgress->setValue(0);
+    m_printProgress->show();
+    m_summary->setText(QStringLiteral("Печать таблицы…"));
+    m_printJob.disconnect(this);
+    connect(&m_printJob, &QFutureWatcherBase::progressRangeChanged, m_printProgress,
+            &QProgressDialog::setRange);
+    connect(&m_printJob, &QFutureWatcherBase::progressValueChanged, this, [this](int page) {
+        m_printProgress->setValue(page);
+        m_printProgress->setLabelText(QStringLiteral("Печать таблицы: страница %1 из %2")
+                                          .arg(page)
+                                          .arg(m_printProgress->maximum()));
+    });
+    connect(&m_printJob, &QFutureWatcherBase::finished, this, [this, doneText] {
+        m_printProgress->hide();
+        const table_printer::Outcome outcome =
+            m_printJob.future().resultCount() > 0 ? m_printJob.result() : table_printer::Outcome{};
+        m_printing = false;
+        m_printer.reset();
+        if (outcome.cancelled || m_printJob.isCanceled()) {
+            m_summary->setText(QStringLiteral("Печать отменена: ничего не сохранено."));
+        } else if (!outcome.problem.isEmpty()) {
+            m_summary->setText(outcome.problem);
+            tell(outcome.problem);
+        } else {
+            m_summary->setText(QStringLiteral("%1 (страниц: %2)").arg(doneText).arg(outcome.pages));
+        }
+    });
+    m_printJob.setFuture(QtConcurrent::run(
+        [printer, printout, fromPage, toPage](QPromise<table_printer::Outcome>& promise) {
+            promise.addResult(table_printer::print(*printer, *printout, fromPage, toPage,
+                                                   [&](int done, int total) {
+                                                       promise.setProgressRange(0, total);
+                                                       promise.setProgressValue(done);
+                                                       return !promise.isCanceled();
+                                                   }));
+        }));
 }
 
 void JournalWindow::tell(const QString& message)

@@ -2,6 +2,7 @@
 
 #include "journal/journal_rows.h"
 #include "journal/results_source.h"
+#include "journal/ui/table_printer.h"
 
 #include <QDate>
 #include <QFutureWatcher>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class JournalTableModel;
@@ -19,6 +21,8 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
+class QPrinter;
+class QProgressDialog;
 class QPushButton;
 class QSplitter;
 class QTableView;
@@ -40,6 +44,11 @@ public:
     // The rows on screen as the spreadsheet file "Сохранить CSV…" writes.
     QByteArray tableCsv() const;
 
+    // The rows on screen into a PDF file, laid out on a worker thread with a progress window
+    // that can stop it; the status line says how it ended.
+    void printToPdf(const QString& path);
+    bool isPrinting() const { return m_printing; }
+
 private:
     void buildControls();
     void showLoaded(const std::vector<ResultsSource>& sources);
@@ -53,6 +62,8 @@ private:
     void printTable();
     void saveAsPdf();
     void tell(const QString& message);
+    void startPrinting(std::shared_ptr<QPrinter> printer, int fromPage, int toPage,
+                       const QString& doneText);
 
     Today m_today;
     QStringList m_paths;
@@ -80,4 +91,8 @@ private:
     bool m_fillingChoices = false;
     bool m_loading = false;
     bool m_movingToFirstRow = false;
+    bool m_printing = false;
+    std::shared_ptr<QPrinter> m_printer;  // shared with the worker that paints on it
+    QFutureWatcher<table_printer::Outcome> m_printJob;
+    QProgressDialog* m_printProgress = nullptr;
 };

@@ -1,5 +1,6 @@
 // The journal's table without widgets: rows, labels of files, filters, sorting, the
 // spreadsheet file, the chart figures and the command-line mode.
+#include "journal/class_folder.h"
 #include "journal/csv_command.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_rows.h"
@@ -8,7 +9,9 @@
 #include "parsed_text.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -273,6 +276,54 @@ TEST_F(JournalRowsTest, PupilSeriesInTimeOrderWithErrorsOnCharacterLevels)
     EXPECT_EQ(series[1].speed[0].value, 10);
 }
 
+// Two weekly copies of one computer's file overlap; a second computer has an entry at the same
+// moment by another pupil. Each entry gives its rows once, the overlap from the first copy.
+TEST(JournalRowsFromFiles, IdenticalEntriesInSeveralFilesCountOnce)
+{
+    auto entry = [](const char* surname, int minute, int speed) {
+        ResultsEntry entry;
+        entry.date = QDate(2024, 3, 4);
+        entry.time = QTime(9, minute);
+        entry.surname = QString::fromUtf8(surname);
+        entry.drills.push_back(drill(DrillCode::Ру2, 30, speed, 1));
+        return entry;
+    };
+    std::vector<ResultsSource> sources(3);
+    sources[0].parsed.entries = {entry("Петрова", 1, 10), entry("Сидоров", 2, 12)};
+    sources[1].parsed.entries = {entry("Петрова", 1, 10), entry("Сидоров", 2, 12),
+                                 entry("Петрова", 3, 14)};
+    sources[2].parsed.entries = {entry("Иванова", 1, 10), entry("Петрова", 1, 11)};
+    const std::vector<JournalRow> rows = journalRows(sources);
+    std::vector<std::pair<std::string, int>> seen;
+    for (const JournalRow& row : rows) {
+        seen.emplace_back(row.pupil.toStdString(), row.file);
+    }
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<std::string, int>>{
+                  {"Петрова", 0}, {"Сидоров", 0}, {"Петрова", 1}, {"Иванова", 2}, {"Петрова", 2}}));
+}
+
+// One subfolder per computer, each with its results file; anything else in the folder is not
+// a computer.
+TEST(JournalClassFolder, FindsEachComputersResultsFile)
+{
+    QTemporaryDir folder;
+    for (const char* path :
+         {"комп2/Трен.txt", "комп1/Трен.txt", "комп10/Трен.txt", "пустой/другое.txt", "Трен.txt"}) {
+        const QString file = folder.filePath(QString::fromUtf8(path));
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(folder.filePath(QStringLiteral("папка/Трен.txt")));  // a folder, not a file
+    QStringList names;
+    for (const QString& file : class_folder::resultsFiles(folder.path())) {
+        names << QDir(folder.path()).relativeFilePath(file);
+    }
+    EXPECT_EQ(names, (QStringList{"комп1/Трен.txt", "комп10/Трен.txt", "комп2/Трен.txt"}));
+    EXPECT_TRUE(class_folder::resultsFiles(folder.filePath(QStringLiteral("нет"))).isEmpty());
+}
+
 struct CommandCase {
     const char* name;
     std::vector<QByteArray> files;  // empty bytes with a name "missing": no such file
@@ -292,6 +343,7 @@ TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
         {"a foreign file", {"just some text\n"}, 1, 0},
         {"no such file", {missing}, 1, 0},
         {"one file missing, one read", {missing, entry}, 0, 1},
+        {"two copies of one file", {entry, entry}, 0, 1},
     };
     for (const CommandCase& c : cases) {
         QTemporaryDir folder;

@@ -21,6 +21,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -30,6 +32,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,23 +234,42 @@ QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
         return program + QStringLiteral(" failed");
     }
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Closes every message box that comes up while `work` runs, and returns their texts.
+QStringList messagesDuring(const std::function<void()>& work)
+{
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            box->reject();
+        }
+    });
+    poll.start(50);
+    work();
+    return texts;
+}
+
+QString statusOf(const JournalWindow& window)
+{
+    return window.findChild<QLabel*>(QStringLiteral("Итоги"))->text();
 }
 
 TEST_F(JournalWindowTest, PrintsTheFilteredTableOnA4Landscape)
 {
     open({first, second});
     choose("Ученик", QStringLiteral("Петрова"));
-    const auto* model = dynamic_cast<const JournalTableModel*>(table()->model());
-    ASSERT_NE(model, nullptr);
     const QString pdf = folder.filePath(QStringLiteral("журнал.pdf"));
-    ASSERT_EQ(table_printer::printToPdf(printoutHtml(model->rows(), model->shown(), model->labels(),
-                                                     QStringLiteral("Петрова")),
-                                        pdf),
-              QString());
+    window.printToPdf(pdf);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPrinting(); }, 30000));
+    EXPECT_EQ(statusOf(window),
+              QStringLiteral("Таблица сохранена в PDF: %1 (страниц: 1)").arg(pdf));
 
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     const QRegularExpressionMatch size =
@@ -258,11 +281,87 @@ TEST_F(JournalWindowTest, PrintsTheFilteredTableOnA4Landscape)
     EXPECT_EQ(text.count(QStringLiteral("Петрова")), 4) << text.toStdString();  // 3 rows, 1 heading
     EXPECT_FALSE(text.contains(QStringLiteral("Сидоров"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("25 зн/мин"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Страница 1 из 1"))) << text.toStdString();
 #ifdef TAPOTOP_SCREENSHOT_DIR
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
                                      QStringLiteral("60"), QStringLiteral("-singlefile"), pdf,
                                      QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_printout")});
 #endif
+}
+
+TEST_F(JournalWindowTest, APdfThatCannotBeWrittenIsRefusedInWordsNeverReportedSaved)
+{
+    open({first, second});
+    const QString pdf = folder.filePath(QStringLiteral("нет такой папки/журнал.pdf"));
+    const QStringList told = messagesDuring([&] {
+        window.printToPdf(pdf);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPrinting(); }, 30000));
+    });
+    const QString refusal =
+        QStringLiteral("Файл «%1» не удалось создать: нет доступа к папке или диск полон.")
+            .arg(pdf);
+    EXPECT_EQ(told, QStringList{refusal});
+    EXPECT_EQ(statusOf(window), refusal);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A school year of one class and more: 100 000 rows, every one on its sheet, the sheets
+// counted as the print dialog counted them; and a job stopped half way leaves no PDF.
+TEST(JournalPrinting, AHundredThousandRowsGiveTheirPageCountOrNothing)
+{
+    Printout printout;
+    printout.heading = QStringLiteral("Тапотоп — журнал");
+    printout.selection = QStringLiteral("Все ученики");
+    printout.labels = {QStringLiteral("комп1/Трен.txt")};
+    constexpr int rowCount = 100000;
+    for (int i = 0; i < rowCount; ++i) {
+        JournalRow row;
+        row.pupil = QStringLiteral("Ученик%1").arg(i);
+        row.date = QDate(2024, 3, 4).addDays(i / 500);
+        row.time = QTime(9, 0);
+        row.record = DrillRecord{DrillCode::Ру2, 30, 2, 60, 30};
+        printout.rows.push_back(row);
+    }
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("год.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_EQ(table_printer::prepare(printer), QString());
+    const int pages = pageCount(rowCount, table_printer::capacityOf(printer));
+    ASSERT_GT(pages, 1000) << "a readable row height";
+
+    int stoppedAt = 0;
+    const table_printer::Outcome stopped =
+        table_printer::print(printer, printout, 0, 0, [&](int done, int total) {
+            EXPECT_EQ(total, pages);
+            stoppedAt = done;
+            return done < 3;
+        });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(stoppedAt, 3);
+    EXPECT_FALSE(QFile::exists(pdf)) << "no part of a PDF left behind";
+
+    QPrinter again(QPrinter::HighResolution);
+    again.setOutputFormat(QPrinter::PdfFormat);
+    again.setOutputFileName(pdf);
+    ASSERT_EQ(table_printer::prepare(again), QString());
+    const table_printer::Outcome outcome = table_printer::print(again, printout, 0, 0);
+    ASSERT_TRUE(outcome.done()) << outcome.problem.toStdString();
+    EXPECT_EQ(outcome.pages, pages);
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))))
+        << info.toStdString();
+    const QString whole = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(whole.count(QRegularExpression(QStringLiteral("Ученик\\d+"))), rowCount)
+        << "every row once, none lost between sheets";
+    const QString last = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-f"), QString::number(pages), QStringLiteral("-l"),
+                              QString::number(pages), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(last.contains(QStringLiteral("Ученик99999"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("Страница %1 из %1").arg(pages)))
+        << last.toStdString();
+    EXPECT_FALSE(last.contains(QStringLiteral("Ученик0\n"))) << last.toStdString();
 }
 
 TEST_F(JournalWindowTest, TabLeavesTheTableForTheFiltersAndButtons)
@@ -325,6 +424,10 @@ TEST_F(JournalWindowTest, ShortcutsOpenItsDialogsInRussian)
               QStringLiteral("Открыть файлы результатов: Открыть, Отмена"));
     EXPECT_EQ(dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_S),
               QStringLiteral("Сохранить таблицу для электронной таблицы: Отмена, Сохранить"));
+    const QString print = dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_P);
+    EXPECT_TRUE(print.startsWith(QStringLiteral("Печать журнала: строк 5, страниц 1: ")))
+        << print.toStdString();
+    EXPECT_TRUE(print.contains(QStringLiteral("Отмена"))) << print.toStdString();
 }
 
 // A file another editor saved as UTF-8: nothing is read, so the unread lines take the room
