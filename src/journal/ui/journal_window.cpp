@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -80,13 +81,60 @@ JournalWindow::JournalWindow(Today today, QWidget* parent)
             &QProgressBar::setRange);
     connect(&m_loader, &QFutureWatcherBase::progressValueChanged, m_progress,
             &QProgressBar::setValue);
+    m_poll.setInterval(2000);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        if (!isLoading() && fileStamps() != m_stamps) {
+            reload();
+        }
+    });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        // A pupil's entry arrives in a few writes: read once they are done.
+        QTimer::singleShot(300, this, [this] {
+            if (fileStamps() != m_stamps) {
+                reload();
+            }
+        });
+    });
     connect(&m_loader, &QFutureWatcherBase::finished, this, [this] {
         m_progress->hide();
         m_openButton->setEnabled(true);
         showLoaded(m_loader.future().resultCount() > 0 ? m_loader.result()
                                                        : std::vector<ResultsSource>{});
         m_loading = false;
+        m_keepView = false;
+        watchFiles();
     });
+}
+
+void JournalWindow::reload()
+{
+    if (isLoading() || m_paths.isEmpty()) {
+        return;
+    }
+    m_keepView = true;
+    open(m_paths);
+}
+
+QStringList JournalWindow::fileStamps() const
+{
+    QStringList stamps;
+    for (const QString& path : m_paths) {
+        const QFileInfo info(path);
+        stamps << QStringLiteral("%1 %2")
+                      .arg(info.size())
+                      .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    return stamps;
+}
+
+void JournalWindow::watchFiles()
+{
+    if (!m_watcher.files().isEmpty()) {
+        m_watcher.removePaths(m_watcher.files());
+    }
+    m_watcher.addPaths(m_paths);  // a file written anew (replaced) is watched again here
+    m_stamps = fileStamps();
+    m_poll.start();
 }
 
 JournalWindow::~JournalWindow()
@@ -252,6 +300,9 @@ void JournalWindow::open(const QStringList& paths)
         return;
     }
     m_loading = true;
+    if (paths != m_paths) {
+        m_keepView = false;
+    }
     m_paths = paths;
     m_openButton->setEnabled(false);
     m_progress->setRange(0, 0);
@@ -296,9 +347,11 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     const bool nothingRead = entries == 0 && !unread.empty();
     m_table->setVisible(!nothingRead);
     m_charts->setVisible(!nothingRead);
-    const int height = std::max(m_splitter->height(), 600);
-    const int strip = unread.empty() ? 0 : height / 4;
-    m_splitter->setSizes({(height - strip) / 2, (height - strip) / 2, strip});
+    if (!m_keepView || nothingRead) {  // a reload leaves the teacher's sizes alone
+        const int height = std::max(m_splitter->height(), 600);
+        const int strip = unread.empty() ? 0 : height / 4;
+        m_splitter->setSizes({(height - strip) / 2, (height - strip) / 2, strip});
+    }
     const std::size_t unreadCount = unread.size();
     m_unread->setItems(std::move(unread), labels);
     m_model->setRows(journalRows(sources), labels);
@@ -324,7 +377,9 @@ void JournalWindow::fillFilterChoices()
     m_pupil->setCurrentIndex(std::max(again, 0));
 
     const auto& rows = m_model->rows();
-    if (!rows.empty()) {
+    if (m_keepView) {
+        // The period the teacher set stays as it was.
+    } else if (!rows.empty()) {
         const auto [first, last] = std::minmax_element(
             rows.begin(), rows.end(),
             [](const JournalRow& a, const JournalRow& b) { return a.date < b.date; });

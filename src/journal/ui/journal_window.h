@@ -5,9 +5,11 @@
 #include "journal/ui/table_printer.h"
 
 #include <QDate>
+#include <QFileSystemWatcher>
 #include <QFutureWatcher>
 #include <QMainWindow>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -51,6 +53,10 @@ public:
 
 private:
     void buildControls();
+    // Reads the same files again, keeping the filters, the period and the sort.
+    void reload();
+    void watchFiles();
+    QStringList fileStamps() const;
     void showLoaded(const std::vector<ResultsSource>& sources);
     void fillFilterChoices();
     RowFilter currentFilter() const;
@@ -92,6 +98,12 @@ private:
     bool m_loading = false;
     bool m_movingToFirstRow = false;
     bool m_printing = false;
+    bool m_keepView = false;  // the load under way is a reload of the files shown
+    // New entries show within seconds: notifications where the file system gives them, and a
+    // look at each file's size and time every two seconds where it does not (network shares).
+    QFileSystemWatcher m_watcher;
+    QTimer m_poll;
+    QStringList m_stamps;
     std::shared_ptr<QPrinter> m_printer;  // shared with the worker that paints on it
     QFutureWatcher<table_printer::Outcome> m_printJob;
     QProgressDialog* m_printProgress = nullptr;

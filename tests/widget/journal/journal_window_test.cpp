@@ -14,9 +14,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -458,6 +460,37 @@ TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
 #ifdef TAPOTOP_SCREENSHOT_DIR
     window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_nothing_read.png"));
 #endif
+}
+
+// A pupil leaves the trainer on another computer while the journal is open: her entry shows
+// within 5 s, and the teacher's filter, period and sort stay as they were.
+TEST_F(JournalWindowTest, NewEntriesShowWithinSecondsKeepingFilterAndSort)
+{
+    window.show();
+    open({first, second});
+    choose("Ученик", QStringLiteral("Петрова"));
+    choose("Дни", QStringLiteral("Период"));
+    auto* from = window.findChild<QDateEdit*>(QStringLiteral("С"));
+    from->setDate(QDate(2024, 3, 5));
+    clickHeader(JournalColumn::speed);
+    ASSERT_EQ(column(JournalColumn::speed), (QStringList{"10 сл/мин", "25 зн/мин"}));
+    {
+        QFile file(second);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(entryOf("Сидоров", QDateTime(QDate(2024, 3, 6), QTime(12, 0)),
+                           {{DrillCode::Ру2, 10, 0, 60, 10}}) +
+                   entryOf("Петрова", QDateTime(QDate(2024, 3, 6), QTime(12, 5)),
+                           {{DrillCode::Ру2, 40, 0, 60, 20}}));
+    }
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column(JournalColumn::pupil).size() == 3; }, 5000))
+        << column(JournalColumn::pupil).join(", ").toStdString();
+    EXPECT_LT(waited.elapsed(), 5000);
+    EXPECT_EQ(column(JournalColumn::speed), (QStringList{"10 сл/мин", "20 зн/мин", "25 зн/мин"}));
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Дни"))->currentText(),
+              QStringLiteral("Период"));
+    EXPECT_EQ(from->date(), QDate(2024, 3, 5)) << "the period the teacher set is kept";
 }
 
 }  // namespace
