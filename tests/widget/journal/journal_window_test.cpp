@@ -355,7 +355,8 @@ TEST(JournalPrinting, AHundredThousandRowsGiveTheirPageCountOrNothing)
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))))
         << info.toStdString();
     const QString whole = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    EXPECT_EQ(whole.count(QRegularExpression(QStringLiteral("Ученик\\d+"))), rowCount)
+    // Each row's pupil once, and the column title once a sheet.
+    EXPECT_EQ(whole.count(QStringLiteral("Ученик")), rowCount + pages)
         << "every row once, none lost between sheets";
     const QString last = run(QStringLiteral("pdftotext"),
                              {QStringLiteral("-f"), QString::number(pages), QStringLiteral("-l"),
