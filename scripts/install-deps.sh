@@ -12,7 +12,7 @@ build_packages=(
 )
 runtime_packages=(
   qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins libqt6charts6 libpulse0 libsndfile1
-  fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
+  fonts-liberation2 fonts-urw-base35 fonts-dejavu-core qt6-translations-l10n
 )
 test_packages=(
   xvfb xauth x11-xkb-utils x11-utils x11-apps imagemagick icewm

@@ -27,9 +27,37 @@ QString pathFor(const QString& resultsPath)
     return resultsPath + QStringLiteral(".кто");
 }
 
-QHash<qint64, Account> parse(QByteArrayView utf8)
+std::optional<std::pair<qint64, Account>> parseLine(QByteArrayView line)
 {
     constexpr int fieldCount = 6;
+    // The surname comes last and is the only field that might hold a tab.
+    std::array<QByteArrayView, fieldCount> fields;
+    qsizetype from = 0;
+    int found = 0;
+    for (; found < fieldCount - 1; ++found) {
+        const qsizetype tab = line.indexOf('\t', from);
+        if (tab < 0) {
+            break;
+        }
+        fields[static_cast<std::size_t>(found)] = line.sliced(from, tab - from);
+        from = tab + 1;
+    }
+    if (found != fieldCount - 1) {
+        return std::nullopt;
+    }
+    fields[fieldCount - 1] = line.sliced(from);
+    Account account;
+    qint64 offset = 0;
+    if (!readCount(fields[0], offset) || !readCount(fields[1], account.length) ||
+        fields[4].isEmpty()) {
+        return std::nullopt;
+    }
+    account.login = QString::fromUtf8(fields[4]);
+    return std::pair{offset, account};
+}
+
+QHash<qint64, Account> parse(QByteArrayView utf8)
+{
     QHash<qint64, Account> accounts;
     qsizetype start = 0;
     while (start < utf8.size()) {
@@ -37,32 +65,11 @@ QHash<qint64, Account> parse(QByteArrayView utf8)
         if (end < 0) {
             break;  // a line still being written, or cut short: it names nothing
         }
-        const QByteArrayView line = utf8.sliced(start, end - start);
+        // A line not of the companion's form is passed over: the companion only adds a name.
+        if (const auto named = parseLine(utf8.sliced(start, end - start))) {
+            accounts.insert(named->first, named->second);
+        }
         start = end + 1;
-        // The surname comes last and is the only field that might hold a tab.
-        std::array<QByteArrayView, fieldCount> fields;
-        qsizetype from = 0;
-        int found = 0;
-        for (; found < fieldCount - 1; ++found) {
-            const qsizetype tab = line.indexOf('\t', from);
-            if (tab < 0) {
-                break;
-            }
-            fields[static_cast<std::size_t>(found)] = line.sliced(from, tab - from);
-            from = tab + 1;
-        }
-        if (found != fieldCount - 1) {
-            continue;
-        }
-        fields[fieldCount - 1] = line.sliced(from);
-        Account account;
-        qint64 offset = 0;
-        if (!readCount(fields[0], offset) || !readCount(fields[1], account.length) ||
-            fields[4].isEmpty()) {
-            continue;
-        }
-        account.login = QString::fromUtf8(fields[4]);
-        accounts.insert(offset, account);
     }
     return accounts;
 }

@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 // The companion file the installed results helper keeps beside the results file: one UTF-8
 // line per entry it accepted, naming the account that handed the entry in:
 //   <offset>\t<length>\t<local time>\t<uid>\t<login>\t<surname>\n
@@ -17,6 +20,10 @@ struct Account {
     qint64 length = 0;
     QString login;
 };
+
+// One line of the companion, without its line end: the offset of its entry and the account;
+// none when the line is not of that form.
+std::optional<std::pair<qint64, Account>> parseLine(QByteArrayView line);
 
 // The accounts by the offset of their entry. A line not of that form is passed over: the
 // companion only adds a name, and an entry without one is shown without one.

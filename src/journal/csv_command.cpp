@@ -3,38 +3,73 @@
 #include "journal/journal_csv.h"
 #include "journal/journal_rows.h"
 #include "journal/results_source.h"
+#include "journal/unread_summary.h"
 
-#include <numeric>
+#include <unordered_set>
+
+namespace {
+
+// Written out whenever this much is waiting.
+constexpr qsizetype flushBytes = 1 << 20;
+
+bool flush(QIODevice& out, QByteArray& pending)
+{
+    const bool written = out.write(pending) == pending.size();
+    pending.clear();
+    return written;
+}
+
+}  // namespace
 
 int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors)
 {
-    std::vector<ResultsSource> sources;
     bool anyOpened = false;
     bool anyLines = false;
     bool anyEntry = false;
+    bool outputTaken = true;
     const QStringList labels = fileLabels(paths);
-    for (int i = 0; i < paths.size(); ++i) {
-        ResultsSource source = readResultsSource(paths[i]);
-        if (!source.error.isEmpty()) {
-            errors.write((source.error + QLatin1Char('\n')).toUtf8());
+    QByteArray pending = journal_csv::header();
+    std::vector<JournalRow> rows;
+    std::unordered_set<std::size_t> seen;
+    for (int file = 0; file < paths.size(); ++file) {
+        ResultsSinks sinks;
+        sinks.entry = [&](ResultsEntry&& entry) {
+            anyEntry = true;
+            // Overlapping copies of one computer's file: each entry once. Only a hash of each
+            // entry is kept, not the entry.
+            if (!seen.insert(entryKey(entry)).second) {
+                return;
+            }
+            rows.clear();
+            appendRows(rows, entry, file);
+            for (const JournalRow& row : rows) {
+                journal_csv::appendRow(pending, row, labels);
+            }
+            if (pending.size() >= flushBytes) {
+                outputTaken = flush(out, pending) && outputTaken;
+            }
+        };
+        sinks.unread = [&](UnreadLine&& line) {
+            errors.write(QStringLiteral("Не прочитано: %1, строка %2 (%3): %4\n")
+                             .arg(labels[file])
+                             .arg(line.line)
+                             .arg(unreadReasonText(line.reason), line.text)
+                             .toUtf8());
+        };
+        qint64 size = 0;
+        const QString error = streamResultsSource(paths[file], sinks, size);
+        if (!error.isEmpty()) {
+            errors.write((error + QLatin1Char('\n')).toUtf8());
         } else {
             anyOpened = true;
         }
-        anyLines = anyLines || source.size > 0;
-        anyEntry = anyEntry || !source.parsed.entries.empty();
-        for (const UnreadLine& line : source.parsed.unread) {
-            errors.write(QStringLiteral("Не прочитано: %1, строка %2: %3\n")
-                             .arg(labels[i])
-                             .arg(line.line)
-                             .arg(line.text)
-                             .toUtf8());
-        }
-        sources.push_back(std::move(source));
+        anyLines = anyLines || size > 0;
     }
-    const std::vector<JournalRow> rows = journalRows(sources);
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    out.write(csvBytes(rows, order, labels));
+    outputTaken = flush(out, pending) && outputTaken;
+    if (!outputTaken) {
+        errors.write(QStringLiteral("Таблица не записана: вывод не принимает данные.\n").toUtf8());
+        return 1;
+    }
     const bool nothingRead = !anyOpened || (anyLines && !anyEntry);
     return nothingRead ? 1 : 0;
 }

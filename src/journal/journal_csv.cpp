@@ -1,47 +1,99 @@
 #include "journal/journal_csv.h"
 
+#include <array>
+
+namespace journal_csv {
 namespace {
 
-bool isTextColumn(JournalColumn column)
+enum class Kind { text, number };
+
+// The spreadsheet's columns: the table's, with its "when" split into a date and a time.
+const std::array<const char*, journalColumnCount + 1> titles{
+    "Ученик", "Дата",  "Время",    "Упражнение",       "Сделано",        "Ошибок",
+    "Секунд", "Минут", "Скорость", "Компьютер / файл", "Учётная запись",
+};
+
+bool needsQuotes(const QString& text)
 {
-    return column == JournalColumn::pupil || column == JournalColumn::file ||
-           column == JournalColumn::account;
+    for (QChar c : text) {
+        switch (c.unicode()) {
+            case ';':
+            case ',':
+            case '\t':
+            case '"':
+            case '\n':
+            case '\r':
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
 }
 
-QString field(QString text, bool isText)
+void appendField(QByteArray& out, QString text, Kind kind)
 {
+    // A tab or CR first is how a formula hides from a spreadsheet that trims the field.
     static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    if (isText && !text.isEmpty() && formulaStarts.contains(text.front())) {
+    if (kind == Kind::text && !text.isEmpty() && formulaStarts.contains(text.front())) {
         text.prepend(QLatin1Char('\''));
     }
-    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) ||
-        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+    if (needsQuotes(text)) {
         text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        text = QLatin1Char('"') + text + QLatin1Char('"');
+        out += '"';
+        out += text.toUtf8();
+        out += '"';
+    } else {
+        out += text.toUtf8();
     }
-    return text;
 }
 
 }  // namespace
 
+QByteArray header()
+{
+    QByteArray out = QByteArrayLiteral("\xEF\xBB\xBF");
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        if (i > 0) {
+            out += ';';
+        }
+        appendField(out, QString::fromUtf8(titles[i]), Kind::number);
+    }
+    out += "\r\n";
+    return out;
+}
+
+void appendRow(QByteArray& out, const JournalRow& row, const QStringList& labels)
+{
+    auto cell = [&](JournalColumn column) {
+        return cellText(row, column, labels, CellStyle::bareNumbers);
+    };
+    appendField(out, cell(JournalColumn::pupil), Kind::text);
+    out += ';';
+    out += row.date.toString(Qt::ISODate).toLatin1();
+    out += ';';
+    out += row.time.toString(QStringLiteral("HH:mm:ss")).toLatin1();
+    for (JournalColumn column :
+         {JournalColumn::drill, JournalColumn::units, JournalColumn::errors, JournalColumn::seconds,
+          JournalColumn::minutes, JournalColumn::speed}) {
+        out += ';';
+        appendField(out, cell(column), Kind::number);  // the drill's title is ours, never a formula
+    }
+    for (JournalColumn column : {JournalColumn::file, JournalColumn::account}) {
+        out += ';';
+        appendField(out, cell(column), Kind::text);
+    }
+    out += "\r\n";
+}
+
+}  // namespace journal_csv
+
 QByteArray csvBytes(const std::vector<JournalRow>& rows, const std::vector<int>& order,
                     const QStringList& labels)
 {
-    QString text;
-    QStringList fields;
-    for (int column = 0; column < journalColumnCount; ++column) {
-        fields << field(columnTitle(static_cast<JournalColumn>(column)), false);
-    }
-    text += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    QByteArray out = journal_csv::header();
     for (int index : order) {
-        const JournalRow& row = rows[static_cast<std::size_t>(index)];
-        fields.clear();
-        for (int i = 0; i < journalColumnCount; ++i) {
-            const auto column = static_cast<JournalColumn>(i);
-            fields << field(cellText(row, column, labels, CellStyle::bareNumbers),
-                            isTextColumn(column));
-        }
-        text += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        journal_csv::appendRow(out, rows[static_cast<std::size_t>(index)], labels);
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    return out;
 }

@@ -7,9 +7,24 @@
 
 #include <vector>
 
-// The rows in `order` as a spreadsheet file that Russian spreadsheet programs open as it is:
-// UTF-8 with a byte-order mark, ";" between fields, a decimal comma, CR LF line ends, the
-// table's column titles first. A text that a spreadsheet would take for a formula ("=…",
-// "+…", "-…", "@…") gets a leading apostrophe, so a surname can never run as one.
+// The journal as a spreadsheet file that LibreOffice and Excel read right with their import
+// defaults (comma, semicolon and tab all taken as separators): UTF-8 with a byte-order mark,
+// ";" between fields, CR LF line ends. Every field that holds a separator, a quote or a line
+// end is quoted, numbers included ("1,33" minutes), so no field ever splits in two. The date
+// (2024-03-04) and the time (09:05:30) are columns of their own, written as ISO 8601 so they
+// are taken for a date and a time without any import option. A text that a spreadsheet would
+// take for a formula ("=…", "+…", "-…", "@…") gets a leading apostrophe, so a surname can
+// never run as one.
+namespace journal_csv {
+
+// The byte-order mark and the column titles, with the line end.
+QByteArray header();
+
+// One row of the table, with the line end, appended to `out`.
+void appendRow(QByteArray& out, const JournalRow& row, const QStringList& labels);
+
+}  // namespace journal_csv
+
+// The rows in `order` as that file, header first.
 QByteArray csvBytes(const std::vector<JournalRow>& rows, const std::vector<int>& order,
                     const QStringList& labels);

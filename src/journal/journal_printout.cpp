@@ -1,31 +1,46 @@
 #include "journal/journal_printout.h"
 
-QString printoutHtml(const std::vector<JournalRow>& rows, const std::vector<int>& order,
-                     const QStringList& labels, const QString& selection)
+#include <algorithm>
+#include <array>
+
+Printout makePrintout(const std::vector<JournalRow>& rows, const std::vector<int>& order,
+                      const QStringList& labels, const QString& selection)
 {
-    QString html =
-        QStringLiteral(
-            "<html><body><h2>Тапотоп — журнал</h2><p>%1</p>"
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>")
-            .arg(selection.toHtmlEscaped());
-    for (int column = 0; column < journalColumnCount; ++column) {
-        html += QStringLiteral("<th>%1</th>")
-                    .arg(columnTitle(static_cast<JournalColumn>(column)).toHtmlEscaped());
-    }
-    html += QStringLiteral("</tr></thead><tbody>");
+    Printout printout;
+    printout.heading = QStringLiteral("Тапотоп — журнал");
+    printout.selection = selection;
+    printout.labels = labels;
+    printout.rows.reserve(order.size());
     for (int index : order) {
-        html += QStringLiteral("<tr>");
-        for (int column = 0; column < journalColumnCount; ++column) {
-            const auto which = static_cast<JournalColumn>(column);
-            const bool number = which >= JournalColumn::units && which <= JournalColumn::speed;
-            html += QStringLiteral("<td%1>%2</td>")
-                        .arg(number ? QStringLiteral(" align=\"right\"") : QString(),
-                             cellText(rows[static_cast<std::size_t>(index)], which, labels,
-                                      CellStyle::withUnits)
-                                 .toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>");
+        printout.rows.push_back(rows[static_cast<std::size_t>(index)]);
     }
-    html += QStringLiteral("</tbody></table></body></html>");
-    return html;
+    return printout;
+}
+
+int pageCount(int rows, PageCapacity capacity)
+{
+    if (!capacity.fitsARow()) {
+        return 0;
+    }
+    if (rows <= capacity.firstPage) {
+        return 1;
+    }
+    const int rest = rows - capacity.firstPage;
+    return 1 + (rest + capacity.otherPages - 1) / capacity.otherPages;
+}
+
+std::pair<int, int> rowsOfPage(int page, int rows, PageCapacity capacity)
+{
+    const qint64 first =
+        page <= 1 ? 0 : capacity.firstPage + static_cast<qint64>(page - 2) * capacity.otherPages;
+    const qint64 end = first + (page <= 1 ? capacity.firstPage : capacity.otherPages);
+    return {static_cast<int>(std::min<qint64>(first, rows)),
+            static_cast<int>(std::min<qint64>(end, rows))};
+}
+
+double columnShare(JournalColumn column)
+{
+    static const std::array<double, journalColumnCount> shares{0.16, 0.12, 0.14, 0.07, 0.06,
+                                                               0.06, 0.06, 0.09, 0.13, 0.11};
+    return shares[static_cast<std::size_t>(column)];
 }

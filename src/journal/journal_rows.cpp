@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace {
 
@@ -103,24 +104,43 @@ QString drillTitle(DrillCode drill)
     return QString::fromUtf8(drillTitles[static_cast<std::size_t>(drill)]);
 }
 
+void appendRows(std::vector<JournalRow>& rows, const ResultsEntry& entry, int file)
+{
+    JournalRow row;
+    row.pupil = entry.surname;
+    row.date = entry.date;
+    row.time = entry.time;
+    row.file = file;
+    row.account = entry.account;
+    if (entry.drills.empty()) {
+        rows.push_back(row);
+    }
+    for (const DrillRecord& record : entry.drills) {
+        row.record = record;
+        rows.push_back(row);
+    }
+}
+
+std::size_t entryKey(const ResultsEntry& entry)
+{
+    std::size_t key = qHashMulti(0, entry.date.toJulianDay(), entry.time.msecsSinceStartOfDay(),
+                                 entry.surname, entry.account);
+    for (const DrillRecord& record : entry.drills) {
+        key = qHashMulti(key, static_cast<int>(record.drill), record.units,
+                         record.errors.value_or(-1), record.seconds, record.speed);
+    }
+    return key;
+}
+
 std::vector<JournalRow> journalRows(const std::vector<ResultsSource>& sources)
 {
     std::vector<JournalRow> rows;
+    std::unordered_set<std::size_t> seen;
     for (std::size_t file = 0; file < sources.size(); ++file) {
-        const ResultsSource& source = sources[file];
-        for (const ResultsEntry& entry : source.parsed.entries) {
-            JournalRow row;
-            row.pupil = entry.surname;
-            row.date = entry.date;
-            row.time = entry.time;
-            row.file = static_cast<int>(file);
-            row.account = account_log::loginOf(source.accounts, entry.offset, entry.length);
-            if (entry.drills.empty()) {
-                rows.push_back(row);
-            }
-            for (const DrillRecord& record : entry.drills) {
-                row.record = record;
-                rows.push_back(row);
+        for (const ResultsEntry& entry : sources[file].parsed.entries) {
+            // Two copies of one computer's file, or a file opened twice: each entry once.
+            if (seen.insert(entryKey(entry)).second) {
+                appendRows(rows, entry, static_cast<int>(file));
             }
         }
     }

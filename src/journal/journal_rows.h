@@ -37,7 +37,13 @@ struct JournalRow {
     QString account;                    // login from the companion file, or empty
 };
 
+// An entry found in several files (overlapping copies of one computer's file) gives its rows
+// once, from the first file that holds it: same time, pupil, account and numbers.
 std::vector<JournalRow> journalRows(const std::vector<ResultsSource>& sources);
+// A hash of everything an entry says, the same for identical entries in any file.
+std::size_t entryKey(const ResultsEntry& entry);
+// The rows of one entry of file number `file`, appended.
+void appendRows(std::vector<JournalRow>& rows, const ResultsEntry& entry, int file);
 
 // Names that tell the opened files apart in the table: the file name alone when that is
 // enough, otherwise as many of its last folders as it takes ("комп3/Трен.txt").

@@ -27,6 +27,15 @@ struct ResultsEntry {
     QTime time;  // 0:00:00 when the trainer wrote the date alone, at midnight
     QString surname;
     std::vector<DrillRecord> drills;
+    QString account;  // login the companion file names for exactly this entry, or empty
+};
+
+// Why a line was not read, for the teacher.
+enum class UnreadReason {
+    foreign,      // a line the trainer never writes outside an entry
+    utf8,         // UTF-8 text: the trainer writes Windows-1251
+    brokenEntry,  // a line of an entry with a damaged line
+    cutEntry,     // an entry its companion line says is longer: the rest never reached the file
 };
 
 // A line of a results file that is not part of any entry read: shown to the teacher as is.
@@ -34,8 +43,14 @@ struct UnreadLine {
     qint64 offset = 0;
     qint64 length = 0;  // its bytes, line end included
     int line = 0;       // from 1
-    QString text;       // without the line end; control characters shown as U+FFFD
+    // Without the line end; control characters shown as U+FFFD. A long line is kept only in
+    // part, ending in "…": enough to recognise it, never megabytes on screen.
+    QString text;
+    UnreadReason reason = UnreadReason::foreign;
 };
+
+// How much of an unread line is kept for display.
+inline constexpr qint64 unreadTextBytes = 200;
 
 struct ParsedResults {
     std::vector<ResultsEntry> entries;

@@ -4,6 +4,7 @@
 #include "input/cp1251.h"
 #include "results/results_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -265,19 +266,76 @@ bool readDateLine(const char* text, const Line& line, ResultsEntry& entry)
     return true;
 }
 
-UnreadLine unreadLine(const char* text, const Line& line, int number)
+// True when the bytes hold UTF-8 letters beyond ASCII and nothing that is not UTF-8: text a
+// UTF-8 editor wrote, which Windows-1251 shows as mojibake.
+bool isUtf8Text(const char* text, qint64 from, qint64 to)
+{
+    bool beyondAscii = false;
+    qint64 at = from;
+    while (at < to) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        int continuation = 0;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            continuation = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            continuation = 2;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            continuation = 3;
+        } else {
+            return false;
+        }
+        if (to - at <= continuation) {
+            return false;
+        }
+        for (int i = 1; i <= continuation; ++i) {
+            if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        beyondAscii = true;
+        at += continuation + 1;
+    }
+    return beyondAscii;
+}
+
+UnreadLine unreadLine(const char* text, const Line& line, int number, UnreadReason reason)
 {
     UnreadLine unread;
     unread.offset = line.offset;
     unread.length = line.end - line.offset;
     unread.line = number;
-    unread.text.reserve(line.textEnd - line.offset);
-    for (qint64 i = line.offset; i < line.textEnd; ++i) {
+    unread.reason = reason != UnreadReason::cutEntry && isUtf8Text(text, line.offset, line.textEnd)
+                        ? UnreadReason::utf8
+                        : reason;
+    const qint64 shown = std::min(line.textEnd - line.offset, unreadTextBytes);
+    unread.text.reserve(shown + 1);
+    if (unread.reason == UnreadReason::utf8) {
+        // Shown as the editor that wrote it meant it, not as mojibake.
+        unread.text = QString::fromUtf8(text + line.offset, shown);
+    }
+    for (qint64 i = line.offset; unread.reason != UnreadReason::utf8 && i < line.offset + shown;
+         ++i) {
         unread.text += isControl(text[i]) && text[i] != '\t'
                            ? QChar(QChar::ReplacementCharacter)
                            : cp1251::toUnicode(static_cast<unsigned char>(text[i]));
     }
+    if (shown < line.textEnd - line.offset) {
+        unread.text += QChar(0x2026);
+    }
     return unread;
+}
+
+// A line the trainer writes only inside an entry, or one that opens an entry.
+bool isEntryLine(const char* text, const Line& line)
+{
+    ResultsEntry entry;
+    DrillRecord record;
+    return line.isEmpty() || readDateLine(text, line, entry) ||
+           readDrillLine(text, line, -1, record);
 }
 
 }  // namespace
@@ -292,9 +350,9 @@ ParsedResults parseResults(QByteArrayView bytes,
     const std::size_t count = lines.size();
     qint64 nextReport = progressStep;
 
-    auto listUnread = [&](std::size_t from, std::size_t to) {
+    auto listUnread = [&](std::size_t from, std::size_t to, UnreadReason reason) {
         for (std::size_t i = from; i < to; ++i) {
-            parsed.unread.push_back(unreadLine(text, lines[i], static_cast<int>(i) + 1));
+            parsed.unread.push_back(unreadLine(text, lines[i], static_cast<int>(i) + 1, reason));
         }
     };
 
@@ -310,7 +368,7 @@ ParsedResults parseResults(QByteArrayView bytes,
         const std::size_t dateLine = lines[i].isEmpty() ? i + 1 : i;
         ResultsEntry entry;
         if (dateLine >= count || !readDateLine(text, lines[dateLine], entry)) {
-            listUnread(start, start + 1);
+            listUnread(start, start + 1, UnreadReason::foreign);
             i = start + 1;
             continue;
         }
@@ -333,7 +391,7 @@ ParsedResults parseResults(QByteArrayView bytes,
             ResultsEntry following;
             const bool nextOpensEntry = readDateLine(text, lines[next], following);
             const std::size_t end = nextOpensEntry ? next : next + 1;
-            listUnread(start, end);
+            listUnread(start, end, UnreadReason::brokenEntry);
             i = end;
             continue;
         }
@@ -347,4 +405,43 @@ ParsedResults parseResults(QByteArrayView bytes,
         progress(bytes.size());
     }
     return parsed;
+}
+
+qint64 safeCut(QByteArrayView bytes)
+{
+    const char* text = bytes.data();
+    // The last line end, and the one before it: the lines between are whole.
+    qint64 end = bytes.lastIndexOf('\n') + 1;
+    while (end > 0) {
+        const qint64 start = end >= 2 ? bytes.lastIndexOf('\n', end - 2) + 1 : 0;
+        Line line;
+        line.offset = start;
+        line.end = end;
+        line.terminated = true;
+        line.textEnd = end - 1 > start && text[end - 2] == '\r' ? end - 2 : end - 1;
+        // Every entry opens with an empty line, and none spans a line it could not hold.
+        if (line.isEmpty() && start > 0) {
+            return start;
+        }
+        if (!isEntryLine(text, line)) {
+            return end;
+        }
+        end = start;
+    }
+    return 0;
+}
+
+std::vector<UnreadLine> unreadLinesIn(QByteArrayView bytes, qint64 from, qint64 to, int firstLine,
+                                      UnreadReason reason)
+{
+    std::vector<UnreadLine> unread;
+    const std::vector<Line> lines = splitLines(bytes.sliced(from, to - from));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line line = lines[i];
+        line.offset += from;
+        line.textEnd += from;
+        line.end += from;
+        unread.push_back(unreadLine(bytes.data(), line, firstLine + static_cast<int>(i), reason));
+    }
+    return unread;
 }

@@ -21,3 +21,13 @@
 // `progress`, when given, is told now and then how many bytes have been read.
 ParsedResults parseResults(QByteArrayView bytes,
                            const std::function<void(qint64 bytesDone)>& progress = {});
+
+// Where the bytes may be cut so that reading the part before and the part after, each on its
+// own, finds exactly what reading them whole finds: the start of an empty line (every entry
+// opens with one) or the end of a line no entry can hold. 0 when there is no such place; the
+// part before always ends in a line end. Lets a file of any size be read a block at a time.
+qint64 safeCut(QByteArrayView bytes);
+
+// The lines of bytes [from, to) as unread lines, numbered from `firstLine`.
+std::vector<UnreadLine> unreadLinesIn(QByteArrayView bytes, qint64 from, qint64 to, int firstLine,
+                                      UnreadReason reason);

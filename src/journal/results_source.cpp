@@ -1,12 +1,15 @@
 #include "journal/results_source.h"
 
+#include "journal/account_log.h"
 #include "journal/results_parser.h"
 
 #include <QByteArray>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,20 +17,9 @@
 
 namespace {
 
-// Larger than any class writes in years; beyond it the file is not loaded into memory.
-constexpr qint64 largestFile = qint64{1} << 30;
-
-enum class Refusal { none, notRegular, tooLarge };
-
-struct Bytes {
-    QByteArray data;
-    int error = 0;
-    Refusal refusal = Refusal::none;
-};
-
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
     ~Descriptor()
     {
         if (m_fd >= 0) {
@@ -37,16 +29,29 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
+    void reset(int fd)
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        m_fd = fd;
+    }
 
 private:
     int m_fd;
 };
 
-// The whole file, opened for reading only. O_NONBLOCK keeps a FIFO at the path from stopping
-// the journal; a FIFO or a device is then refused as not a regular file.
-Bytes readWhole(const QString& path)
+struct Opened {
+    int error = 0;
+    bool notRegular = false;
+    qint64 size = 0;
+};
+
+// Opens for reading only. O_NONBLOCK keeps a FIFO at the path from stopping the journal; a
+// FIFO or a device is then refused as not a regular file.
+Opened openRegular(const QString& path, Descriptor& descriptor)
 {
-    Bytes result;
+    Opened result;
     int fd;
     do {
         fd = ::open(QFile::encodeName(path).constData(),
@@ -56,51 +61,37 @@ Bytes readWhole(const QString& path)
         result.error = errno;
         return result;
     }
-    const Descriptor descriptor(fd);
+    descriptor.reset(fd);
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         result.error = errno;
-        return result;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        result.refusal = Refusal::notRegular;
-        return result;
-    }
-    if (status.st_size > largestFile) {
-        result.refusal = Refusal::tooLarge;
-        return result;
-    }
-    result.data.resize(static_cast<qsizetype>(status.st_size));
-    qsizetype done = 0;
-    // A file that grows while it is read (a pupil leaving just now) is read as it was.
-    while (done < result.data.size()) {
-        const ssize_t got = ::read(fd, result.data.data() + done,
-                                   static_cast<std::size_t>(result.data.size() - done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            result.error = errno;
-            return result;
-        }
-        if (got == 0) {
-            result.data.truncate(done);  // it shrank meanwhile
-            break;
-        }
-        done += got;
+    } else if (!S_ISREG(status.st_mode)) {
+        result.notRegular = true;
+    } else {
+        result.size = status.st_size;
     }
     return result;
 }
 
-QString errorMessage(const QString& path, const Bytes& bytes)
+// Appends up to `wanted` bytes; the count read, 0 at the end, -1 with errno on an error.
+qint64 readSome(int fd, QByteArray& buffer, qint64 wanted)
 {
-    if (bytes.refusal == Refusal::notRegular) {
+    const qsizetype had = buffer.size();
+    buffer.resize(had + static_cast<qsizetype>(wanted));
+    ssize_t got;
+    do {
+        got = ::read(fd, buffer.data() + had, static_cast<std::size_t>(wanted));
+    } while (got < 0 && errno == EINTR);
+    buffer.resize(had + std::max<qsizetype>(got, 0));
+    return got;
+}
+
+QString errorMessage(const QString& path, const Opened& opened)
+{
+    if (opened.notRegular) {
         return QStringLiteral("«%1» — не файл результатов: это папка или устройство.").arg(path);
     }
-    if (bytes.refusal == Refusal::tooLarge) {
-        return QStringLiteral("Файл «%1» больше 1 ГиБ: журнал не открывает такие файлы.").arg(path);
-    }
-    switch (bytes.error) {
+    switch (opened.error) {
         case EACCES:
         case EPERM:
             return noAccessMessage(path);
@@ -110,8 +101,97 @@ QString errorMessage(const QString& path, const Bytes& bytes)
         default:
             return QStringLiteral("Файл «%1» не читается: ошибка %2 (%3).")
                 .arg(path)
-                .arg(bytes.error)
-                .arg(QString::fromLocal8Bit(std::strerror(bytes.error)));
+                .arg(opened.error)
+                .arg(QString::fromLocal8Bit(std::strerror(opened.error)));
+    }
+}
+
+// The companion file read alongside the results file. Its lines are written in the order of
+// the entries, so one pass in step with the entries finds each entry's line.
+class CompanionCursor {
+public:
+    explicit CompanionCursor(const QString& path)
+    {
+        const Opened opened = openRegular(path, m_file);
+        m_usable = opened.error == 0 && !opened.notRegular;
+        advance();
+    }
+
+    // The account of the entry at `offset`, when the companion names one; offsets asked for
+    // only grow.
+    std::optional<account_log::Account> at(qint64 offset)
+    {
+        while (m_current && m_current->first < offset) {
+            advance();
+        }
+        if (m_current && m_current->first == offset) {
+            return m_current->second;
+        }
+        return std::nullopt;
+    }
+
+private:
+    void advance()
+    {
+        m_current.reset();
+        while (m_usable) {
+            const qsizetype end = m_buffer.indexOf('\n', m_at);
+            if (end < 0) {
+                m_buffer.remove(0, m_at);
+                m_at = 0;
+                if (readSome(m_file.get(), m_buffer, qint64{1} << 16) <= 0) {
+                    m_usable = false;  // a last line without its end names nothing
+                }
+                continue;
+            }
+            const QByteArrayView line(m_buffer.constData() + m_at, end - m_at);
+            m_at = end + 1;
+            if ((m_current = account_log::parseLine(line))) {
+                return;
+            }
+        }
+    }
+
+    Descriptor m_file;
+    bool m_usable = false;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;
+    std::optional<std::pair<qint64, account_log::Account>> m_current;
+};
+
+// Hands on what one block held, with the companion's word on each entry.
+void handOn(ParsedResults&& parsed, QByteArrayView block, qint64 blockOffset, int blockLine,
+            CompanionCursor& companion, const ResultsSinks& sinks)
+{
+    for (UnreadLine& line : parsed.unread) {
+        line.offset += blockOffset;
+        line.line += blockLine;
+        if (sinks.unread) {
+            sinks.unread(std::move(line));
+        }
+    }
+    for (ResultsEntry& entry : parsed.entries) {
+        const qint64 inBlock = entry.offset;
+        entry.offset += blockOffset;
+        entry.line += blockLine;
+        const std::optional<account_log::Account> account = companion.at(entry.offset);
+        if (account && account->length > entry.length) {
+            // Cut right after a line end, it looks whole; the companion knows better.
+            for (UnreadLine& line : unreadLinesIn(block, inBlock, inBlock + entry.length,
+                                                  entry.line, UnreadReason::cutEntry)) {
+                line.offset += blockOffset;
+                if (sinks.unread) {
+                    sinks.unread(std::move(line));
+                }
+            }
+            continue;
+        }
+        if (account && account->length == entry.length) {
+            entry.account = account->login;
+        }
+        if (sinks.entry) {
+            sinks.entry(std::move(entry));
+        }
     }
 }
 
@@ -125,26 +205,59 @@ QString noAccessMessage(const QString& path)
         .arg(path);
 }
 
+QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint64& size,
+                            qint64 blockBytes)
+{
+    size = 0;
+    Descriptor file;
+    const Opened opened = openRegular(path, file);
+    if (opened.error != 0 || opened.notRegular) {
+        return errorMessage(path, opened);
+    }
+    CompanionCursor companion(account_log::pathFor(path));
+    QByteArray buffer;
+    qint64 bufferOffset = 0;  // of the buffer's first byte in the file
+    int bufferLine = 0;       // lines before the buffer
+    bool atEnd = false;
+    while (!atEnd) {
+        // A file that grows while it is read (a pupil leaving just now) is read as it was.
+        const qint64 got = size < opened.size ? readSome(file.get(), buffer,
+                                                         std::min(blockBytes, opened.size - size))
+                                              : 0;
+        if (got < 0) {
+            return errorMessage(path, Opened{errno, false, 0});
+        }
+        size += got;
+        atEnd = got == 0;
+        const qint64 cut = atEnd ? buffer.size() : safeCut(buffer);
+        if (cut == 0) {
+            continue;  // no place to cut yet: read on
+        }
+        const QByteArrayView block(buffer.constData(), cut);
+        handOn(parseResults(block), block, bufferOffset, bufferLine, companion, sinks);
+        bufferLine += static_cast<int>(block.count('\n'));
+        bufferOffset += cut;
+        buffer.remove(0, static_cast<qsizetype>(cut));
+        if (sinks.progress && opened.size > 0) {
+            sinks.progress(std::min(
+                1.0, static_cast<double>(bufferOffset) / static_cast<double>(opened.size)));
+        }
+    }
+    return {};
+}
+
 ResultsSource readResultsSource(const QString& path,
                                 const std::function<void(double share)>& progress)
 {
     ResultsSource source;
     source.path = path;
-    const Bytes bytes = readWhole(path);
-    if (bytes.error != 0 || bytes.refusal != Refusal::none) {
-        source.error = errorMessage(path, bytes);
-        return source;
-    }
-    source.size = bytes.data.size();
-    const qint64 size = source.size;
-    source.parsed = parseResults(bytes.data, [&](qint64 done) {
-        if (progress && size > 0) {
-            progress(static_cast<double>(done) / static_cast<double>(size));
-        }
-    });
-    const Bytes companion = readWhole(account_log::pathFor(path));
-    if (companion.error == 0 && companion.refusal == Refusal::none) {
-        source.accounts = account_log::parse(companion.data);
-    }
+    ResultsSinks sinks;
+    sinks.entry = [&](ResultsEntry&& entry) { source.parsed.entries.push_back(std::move(entry)); };
+    sinks.unread = [&](UnreadLine&& line) { source.parsed.unread.push_back(std::move(line)); };
+    sinks.progress = progress;
+    source.error = streamResultsSource(path, sinks, source.size);
+    // Entries in file order: a cut entry's lines come back after the block's other lines.
+    std::sort(source.parsed.unread.begin(), source.parsed.unread.end(),
+              [](const UnreadLine& a, const UnreadLine& b) { return a.offset < b.offset; });
     return source;
 }

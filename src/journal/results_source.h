@@ -1,24 +1,36 @@
 #pragma once
 
-#include "journal/account_log.h"
 #include "journal/results_entry.h"
 
-#include <QHash>
 #include <QString>
 
 #include <functional>
 
-// One results file as the journal read it, with the accounts of its companion file.
+// One results file as the journal read it. Each entry carries the account its companion file
+// names; an entry the companion says is longer than the file holds (the rest never reached
+// the disk) is listed line by line as unread, not read as whole.
 struct ResultsSource {
     QString path;
     QString error;  // why the file could not be read, for the teacher; empty when it was read
     qint64 size = 0;
     ParsedResults parsed;
-    QHash<qint64, account_log::Account> accounts;  // empty when there is no readable companion
 };
 
-// Reads a results file and its companion, both only for reading: the journal never changes
-// them. `progress` is told the share of the file read so far, from 0 to 1.
+// What reading a file hands on, as it goes: every entry and unread line once, in no promised
+// order, and the share of the file read so far, from 0 to 1.
+struct ResultsSinks {
+    std::function<void(ResultsEntry&&)> entry;
+    std::function<void(UnreadLine&&)> unread;
+    std::function<void(double share)> progress;
+};
+
+// Reads a results file and its companion a block at a time, both only for reading: the
+// journal never changes them, and a file of any size takes the same memory. Returns why the
+// file could not be read, for the teacher, or an empty text; `size` is set to the bytes read.
+QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint64& size,
+                            qint64 blockBytes = qint64{4} << 20);
+
+// The whole file collected.
 ResultsSource readResultsSource(const QString& path,
                                 const std::function<void(double share)>& progress = {});
 

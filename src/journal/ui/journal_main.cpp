@@ -1,7 +1,9 @@
 // tapotop-journal: the teacher's view of the results files the trainer writes.
 #include "build_config.h"
+#include "journal/class_folder.h"
 #include "journal/csv_command.h"
 #include "journal/ui/journal_window.h"
+#include "journal/ui/qt_translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,15 +15,18 @@ namespace {
 
 const char usage[] =
     "Использование: tapotop-journal [ФАЙЛ…]\n"
-    "               tapotop-journal --csv [ФАЙЛ…]\n"
+    "               tapotop-journal --class ПАПКА\n"
+    "               tapotop-journal --csv [ФАЙЛ…] [--class ПАПКА]\n"
     "Показывает результаты учеников из файлов результатов Тапотопа (по умолчанию из\n"
     "файла, который пишет установленный тренажёр). С --csv печатает таблицу в формате CSV\n"
-    "(UTF-8, «;», десятичная запятая) и завершается; код возврата 1, если ничего не прочитано.\n";
+    "(UTF-8, «;», десятичная запятая) и завершается; код возврата 1, если ничего не прочитано.\n"
+    "С --class читает папку класса: в ней по папке на компьютер, в каждой свой Трен.txt.\n";
 
 struct Arguments {
     bool csv = false;
     bool help = false;
     QString unknown;
+    QString classFolder;
     QStringList files;
 };
 
@@ -35,6 +40,8 @@ Arguments parse(int argc, char* argv[])
             options = false;
         } else if (options && argument == QStringLiteral("--csv")) {
             arguments.csv = true;
+        } else if (options && argument == QStringLiteral("--class") && i + 1 < argc) {
+            arguments.classFolder = QString::fromLocal8Bit(argv[++i]);
         } else if (options &&
                    (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {
             arguments.help = true;
@@ -44,7 +51,9 @@ Arguments parse(int argc, char* argv[])
             arguments.files << argument;
         }
     }
-    if (arguments.files.isEmpty()) {
+    if (!arguments.classFolder.isEmpty()) {
+        arguments.files << class_folder::resultsFiles(arguments.classFolder);
+    } else if (arguments.files.isEmpty()) {
         arguments.files << QString::fromUtf8(build_config::resultsFile);
     }
     return arguments;
@@ -75,11 +84,23 @@ int main(int argc, char* argv[])
                      arguments.unknown.toLocal8Bit().constData(), usage);
         return 2;
     }
+    if (!arguments.classFolder.isEmpty() && arguments.files.isEmpty()) {
+        std::fprintf(stderr,
+                     "tapotop-journal: в папке класса %s нет папок компьютеров с Трен.txt\n",
+                     arguments.classFolder.toLocal8Bit().constData());
+        return 1;
+    }
     if (arguments.csv) {
         return writeCsv(argc, argv, arguments.files);
     }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("tapotop-journal"));
+    if (!installRussianQtTexts(app)) {
+        std::fputs(
+            "tapotop-journal: переводы Qt (qt6-translations-l10n) не найдены, "
+            "окна выбора файла и печати будут на английском.\n",
+            stderr);
+    }
     JournalWindow window;
     const QRect screen = window.screen()->availableGeometry();
     window.setGeometry(screen.x(), screen.y(), std::min(screen.width(), 1200),

@@ -7,13 +7,15 @@
 #include "journal/ui/journal_charts.h"
 #include "journal/ui/journal_loader.h"
 #include "journal/ui/journal_table_model.h"
-#include "journal/ui/table_printer.h"
 #include "journal/ui/unread_model.h"
+#include "journal/unread_summary.h"
 
 #include <QtCharts/QChartView>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -21,15 +23,21 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -51,6 +59,8 @@ QTableView* makeTable(const QString& name, QAbstractItemModel* model)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setAlternatingRowColors(true);
+    // Tab moves on to the next control, as everywhere else; arrows move within the table.
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->setVisible(false);
     // Rows of one height: the view need not measure a hundred thousand of them.
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -71,18 +81,67 @@ JournalWindow::JournalWindow(Today today, QWidget* parent)
             &QProgressBar::setRange);
     connect(&m_loader, &QFutureWatcherBase::progressValueChanged, m_progress,
             &QProgressBar::setValue);
+    m_poll.setInterval(2000);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        if (!isLoading() && fileStamps() != m_stamps) {
+            reload();
+        }
+    });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        // A pupil's entry arrives in a few writes: read once they are done.
+        QTimer::singleShot(300, this, [this] {
+            if (fileStamps() != m_stamps) {
+                reload();
+            }
+        });
+    });
     connect(&m_loader, &QFutureWatcherBase::finished, this, [this] {
         m_progress->hide();
         m_openButton->setEnabled(true);
         showLoaded(m_loader.future().resultCount() > 0 ? m_loader.result()
                                                        : std::vector<ResultsSource>{});
         m_loading = false;
+        m_keepView = false;
+        watchFiles();
     });
+}
+
+void JournalWindow::reload()
+{
+    if (isLoading() || m_paths.isEmpty()) {
+        return;
+    }
+    m_keepView = true;
+    open(m_paths);
+}
+
+QStringList JournalWindow::fileStamps() const
+{
+    QStringList stamps;
+    for (const QString& path : m_paths) {
+        const QFileInfo info(path);
+        stamps << QStringLiteral("%1 %2")
+                      .arg(info.size())
+                      .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    return stamps;
+}
+
+void JournalWindow::watchFiles()
+{
+    if (!m_watcher.files().isEmpty()) {
+        m_watcher.removePaths(m_watcher.files());
+    }
+    m_watcher.addPaths(m_paths);  // a file written anew (replaced) is watched again here
+    m_stamps = fileStamps();
+    m_poll.start();
 }
 
 JournalWindow::~JournalWindow()
 {
     m_loader.waitForFinished();
+    m_printJob.cancel();
+    m_printJob.waitForFinished();
 }
 
 void JournalWindow::buildControls()
@@ -91,10 +150,11 @@ void JournalWindow::buildControls()
     auto* layout = new QVBoxLayout(central);
 
     auto* buttons = new QHBoxLayout;
-    m_openButton = controls::named(new QPushButton(QStringLiteral("Открыть…")), "Открыть");
-    auto* csv = controls::named(new QPushButton(QStringLiteral("Сохранить CSV…")), "CSV");
-    auto* print = controls::named(new QPushButton(QStringLiteral("Печать")), "Печать");
-    auto* pdf = controls::named(new QPushButton(QStringLiteral("В PDF…")), "PDF");
+    // Each caption has a letter of its own for Alt, among the filters' captions too.
+    m_openButton = controls::named(new QPushButton(QStringLiteral("&Открыть…")), "Открыть");
+    auto* csv = controls::named(new QPushButton(QStringLiteral("Сохранить &CSV…")), "CSV");
+    auto* print = controls::named(new QPushButton(QStringLiteral("&Печать…")), "Печать");
+    auto* pdf = controls::named(new QPushButton(QStringLiteral("В PD&F…")), "PDF");
     for (QPushButton* button : {m_openButton, csv, print, pdf}) {
         buttons->addWidget(button);
     }
@@ -104,6 +164,23 @@ void JournalWindow::buildControls()
     connect(csv, &QPushButton::clicked, this, &JournalWindow::saveCsv);
     connect(print, &QPushButton::clicked, this, &JournalWindow::printTable);
     connect(pdf, &QPushButton::clicked, this, &JournalWindow::saveAsPdf);
+    // The same from anywhere in the window, the table included.
+    const std::array<std::pair<QKeySequence::StandardKey, QPushButton*>, 3> keys{
+        {{QKeySequence::Open, m_openButton},
+         {QKeySequence::Save, csv},
+         {QKeySequence::Print, print}}};
+    for (const auto& [key, button] : keys) {
+        auto* action = new QAction(button->text(), this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, button, [button] {
+            if (button->isEnabled()) {
+                button->click();
+            }
+        });
+        addAction(action);
+        button->setToolTip(action->shortcut().toString(QKeySequence::NativeText));
+    }
 
     m_message = controls::named(new QLabel, "Сообщение");
     m_message->setWordWrap(true);
@@ -134,15 +211,15 @@ void JournalWindow::buildControls()
     for (DrillCode drill : allDrills) {
         m_drill->addItem(drillTitle(drill), static_cast<int>(drill));
     }
-    filters->addWidget(caption(QStringLiteral("Ученик:"), m_pupil));
+    filters->addWidget(caption(QStringLiteral("&Ученик:"), m_pupil));
     filters->addWidget(m_pupil);
-    filters->addWidget(caption(QStringLiteral("Дни:"), m_days));
+    filters->addWidget(caption(QStringLiteral("&Дни:"), m_days));
     filters->addWidget(m_days);
-    filters->addWidget(caption(QStringLiteral("с"), m_from));
+    filters->addWidget(caption(QStringLiteral("&с"), m_from));
     filters->addWidget(m_from);
     filters->addWidget(caption(QStringLiteral("по"), m_to));
     filters->addWidget(m_to);
-    filters->addWidget(caption(QStringLiteral("Упражнение:"), m_drill));
+    filters->addWidget(caption(QStringLiteral("Упр&ажнение:"), m_drill));
     filters->addWidget(m_drill);
     filters->addStretch();
     contentLayout->addLayout(filters);
@@ -153,12 +230,16 @@ void JournalWindow::buildControls()
                                                   Qt::DescendingOrder);
     m_pupilChart = journal_charts::makeView(QStringLiteral("ГрафикУченика"), this);
     m_classChart = journal_charts::makeView(QStringLiteral("ГрафикКласса"), this);
-    auto* charts = new QSplitter(Qt::Horizontal);
-    charts->addWidget(m_pupilChart);
-    charts->addWidget(m_classChart);
+    m_charts = new QSplitter(Qt::Horizontal);
+    m_charts->addWidget(m_pupilChart);
+    m_charts->addWidget(m_classChart);
 
     m_unreadBox = controls::named(new QGroupBox(QStringLiteral("Не прочитано")), "НеПрочитано");
     auto* unreadLayout = new QVBoxLayout(m_unreadBox);
+    m_unreadReasons = controls::named(new QLabel, "ПричиныНепрочитанного");
+    m_unreadReasons->setWordWrap(true);
+    m_unreadReasons->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    unreadLayout->addWidget(m_unreadReasons);
     auto* unreadTable = makeTable(QStringLiteral("НепрочитанныеСтроки"), m_unread);
     unreadTable->horizontalHeader()->setStretchLastSection(true);
     unreadTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -168,7 +249,7 @@ void JournalWindow::buildControls()
 
     m_splitter = new QSplitter(Qt::Vertical);
     m_splitter->addWidget(m_table);
-    m_splitter->addWidget(charts);
+    m_splitter->addWidget(m_charts);
     m_splitter->addWidget(m_unreadBox);
     m_splitter->setChildrenCollapsible(false);
     contentLayout->addWidget(m_splitter, 1);
@@ -179,6 +260,15 @@ void JournalWindow::buildControls()
     m_progress->setMaximumWidth(240);
     m_progress->hide();
     m_summary = controls::named(new QLabel, "Итоги");
+    m_printProgress = controls::named(new QProgressDialog(this), "ХодПечати");
+    m_printProgress->setWindowTitle(QStringLiteral("Печать"));
+    m_printProgress->setCancelButtonText(QStringLiteral("Отменить"));
+    m_printProgress->setAutoReset(false);
+    m_printProgress->setAutoClose(false);
+    m_printProgress->setWindowModality(Qt::WindowModal);
+    m_printProgress->reset();
+    m_printProgress->hide();
+    connect(m_printProgress, &QProgressDialog::canceled, this, [this] { m_printJob.cancel(); });
     statusBar()->addWidget(m_summary, 1);
     statusBar()->addPermanentWidget(m_progress);
 
@@ -210,6 +300,9 @@ void JournalWindow::open(const QStringList& paths)
         return;
     }
     m_loading = true;
+    if (paths != m_paths) {
+        m_keepView = false;
+    }
     m_paths = paths;
     m_openButton->setEnabled(false);
     m_progress->setRange(0, 0);
@@ -222,6 +315,7 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
 {
     QStringList labels = fileLabels(m_paths);
     QStringList errors;
+    QStringList reasons;
     std::vector<UnreadModel::Item> unread;
     int entries = 0;
     bool anyRead = false;
@@ -233,6 +327,10 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
         }
         anyRead = true;
         entries += static_cast<int>(source.parsed.entries.size());
+        if (!source.parsed.unread.empty()) {
+            reasons << unreadSummary(labels[static_cast<qsizetype>(file)], source.parsed.unread,
+                                     static_cast<int>(source.parsed.entries.size()));
+        }
         for (const UnreadLine& line : source.parsed.unread) {
             unread.push_back({static_cast<int>(file), line});
         }
@@ -243,10 +341,17 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     m_content->setVisible(anyRead);
     m_unreadBox->setTitle(QStringLiteral("Не прочитано строк: %1").arg(unread.size()));
     m_unreadBox->setVisible(!unread.empty());
-    // Table and charts share the height; the unread lines get a strip below when there are any.
-    const int height = std::max(m_splitter->height(), 600);
-    const int strip = unread.empty() ? 0 : height / 6;
-    m_splitter->setSizes({(height - strip) / 2, (height - strip) / 2, strip});
+    m_unreadReasons->setText(reasons.join(QLatin1Char('\n')));
+    // When nothing was read the unread lines are all there is to see: they take the room of
+    // the empty table and charts. Otherwise table and charts share the height over a strip.
+    const bool nothingRead = entries == 0 && !unread.empty();
+    m_table->setVisible(!nothingRead);
+    m_charts->setVisible(!nothingRead);
+    if (!m_keepView || nothingRead) {  // a reload leaves the teacher's sizes alone
+        const int height = std::max(m_splitter->height(), 600);
+        const int strip = unread.empty() ? 0 : height / 4;
+        m_splitter->setSizes({(height - strip) / 2, (height - strip) / 2, strip});
+    }
     const std::size_t unreadCount = unread.size();
     m_unread->setItems(std::move(unread), labels);
     m_model->setRows(journalRows(sources), labels);
@@ -272,7 +377,9 @@ void JournalWindow::fillFilterChoices()
     m_pupil->setCurrentIndex(std::max(again, 0));
 
     const auto& rows = m_model->rows();
-    if (!rows.empty()) {
+    if (m_keepView) {
+        // The period the teacher set stays as it was.
+    } else if (!rows.empty()) {
         const auto [first, last] = std::minmax_element(
             rows.begin(), rows.end(),
             [](const JournalRow& a, const JournalRow& b) { return a.date < b.date; });
@@ -378,13 +485,35 @@ void JournalWindow::saveCsv()
 
 void JournalWindow::printTable()
 {
-    const QString problem = table_printer::printOnDefaultPrinter(
-        printoutHtml(m_model->rows(), m_model->shown(), m_model->labels(), selectionText()));
-    if (!problem.isEmpty()) {
+    if (m_printing) {
+        return;
+    }
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (const QString problem = table_printer::prepare(*printer); !problem.isEmpty()) {
         tell(problem);
         return;
     }
-    m_summary->setText(QStringLiteral("Таблица отправлена на принтер."));
+    const int rows = m_model->rowCount();
+    const int pages = pageCount(rows, table_printer::capacityOf(*printer));
+    if (rows == 0 || pages == 0) {
+        tell(rows == 0 ? QStringLiteral("Нечего печатать: в таблице нет строк.")
+                       : QStringLiteral("Строка таблицы не помещается на лист А4."));
+        return;
+    }
+    QPrintDialog dialog(printer.get(), this);
+    dialog.setWindowTitle(
+        QStringLiteral("Печать журнала: строк %1, страниц %2").arg(rows).arg(pages));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, pages);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const bool range = printer->printRange() == QPrinter::PageRange;
+    startPrinting(
+        printer, range ? printer->fromPage() : 0, range ? printer->toPage() : 0,
+        printer->outputFormat() == QPrinter::PdfFormat
+            ? QStringLiteral("Таблица сохранена в PDF: %1").arg(printer->outputFileName())
+            : QStringLiteral("Таблица отправлена на принтер «%1»").arg(printer->printerName()));
 }
 
 void JournalWindow::saveAsPdf()
@@ -392,16 +521,71 @@ void JournalWindow::saveAsPdf()
     const QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить таблицу в PDF"),
                                      QStringLiteral("журнал.pdf"), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) {
+    if (!path.isEmpty()) {
+        printToPdf(path);
+    }
+}
+
+void JournalWindow::printToPdf(const QString& path)
+{
+    if (m_printing) {
         return;
     }
-    const QString problem = table_printer::printToPdf(
-        printoutHtml(m_model->rows(), m_model->shown(), m_model->labels(), selectionText()), path);
-    if (!problem.isEmpty()) {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    if (const QString problem = table_printer::prepare(*printer); !problem.isEmpty()) {
         tell(problem);
         return;
     }
-    m_summary->setText(QStringLiteral("Таблица сохранена: %1").arg(path));
+    startPrinting(printer, 0, 0, QStringLiteral("Таблица сохранена в PDF: %1").arg(path));
+}
+
+void JournalWindow::startPrinting(std::shared_ptr<QPrinter> printer, int fromPage, int toPage,
+                                  const QString& doneText)
+{
+    m_printing = true;
+    m_printer = printer;
+    auto printout = std::make_shared<Printout>(
+        makePrintout(m_model->rows(), m_model->shown(), m_model->labels(), selectionText()));
+    m_printProgress->setLabelText(QStringLiteral("Печать таблицы…"));
+    m_printProgress->setRange(0, 0);
+    m_printProgress->setValue(0);
+    m_printProgress->show();
+    m_summary->setText(QStringLiteral("Печать таблицы…"));
+    m_printJob.disconnect(this);
+    connect(&m_printJob, &QFutureWatcherBase::progressRangeChanged, m_printProgress,
+            &QProgressDialog::setRange);
+    connect(&m_printJob, &QFutureWatcherBase::progressValueChanged, this, [this](int page) {
+        m_printProgress->setValue(page);
+        m_printProgress->setLabelText(QStringLiteral("Печать таблицы: страница %1 из %2")
+                                          .arg(page)
+                                          .arg(m_printProgress->maximum()));
+    });
+    connect(&m_printJob, &QFutureWatcherBase::finished, this, [this, doneText] {
+        m_printProgress->hide();
+        const table_printer::Outcome outcome =
+            m_printJob.future().resultCount() > 0 ? m_printJob.result() : table_printer::Outcome{};
+        m_printing = false;
+        m_printer.reset();
+        if (outcome.cancelled || m_printJob.isCanceled()) {
+            m_summary->setText(QStringLiteral("Печать отменена: ничего не сохранено."));
+        } else if (!outcome.problem.isEmpty()) {
+            m_summary->setText(outcome.problem);
+            tell(outcome.problem);
+        } else {
+            m_summary->setText(QStringLiteral("%1 (страниц: %2)").arg(doneText).arg(outcome.pages));
+        }
+    });
+    m_printJob.setFuture(QtConcurrent::run(
+        [printer, printout, fromPage, toPage](QPromise<table_printer::Outcome>& promise) {
+            promise.addResult(table_printer::print(*printer, *printout, fromPage, toPage,
+                                                   [&](int done, int total) {
+                                                       promise.setProgressRange(0, total);
+                                                       promise.setProgressValue(done);
+                                                       return !promise.isCanceled();
+                                                   }));
+        }));
 }
 
 void JournalWindow::tell(const QString& message)

@@ -2,13 +2,17 @@
 
 #include "journal/journal_rows.h"
 #include "journal/results_source.h"
+#include "journal/ui/table_printer.h"
 
 #include <QDate>
+#include <QFileSystemWatcher>
 #include <QFutureWatcher>
 #include <QMainWindow>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class JournalTableModel;
@@ -19,6 +23,8 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
+class QPrinter;
+class QProgressDialog;
 class QPushButton;
 class QSplitter;
 class QTableView;
@@ -40,8 +46,17 @@ public:
     // The rows on screen as the spreadsheet file "Сохранить CSV…" writes.
     QByteArray tableCsv() const;
 
+    // The rows on screen into a PDF file, laid out on a worker thread with a progress window
+    // that can stop it; the status line says how it ended.
+    void printToPdf(const QString& path);
+    bool isPrinting() const { return m_printing; }
+
 private:
     void buildControls();
+    // Reads the same files again, keeping the filters, the period and the sort.
+    void reload();
+    void watchFiles();
+    QStringList fileStamps() const;
     void showLoaded(const std::vector<ResultsSource>& sources);
     void fillFilterChoices();
     RowFilter currentFilter() const;
@@ -53,6 +68,8 @@ private:
     void printTable();
     void saveAsPdf();
     void tell(const QString& message);
+    void startPrinting(std::shared_ptr<QPrinter> printer, int fromPage, int toPage,
+                       const QString& doneText);
 
     Today m_today;
     QStringList m_paths;
@@ -72,10 +89,22 @@ private:
     QChartView* m_pupilChart = nullptr;
     QChartView* m_classChart = nullptr;
     QSplitter* m_splitter = nullptr;
+    QSplitter* m_charts = nullptr;
+    QLabel* m_unreadReasons = nullptr;
     QGroupBox* m_unreadBox = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_summary = nullptr;
     bool m_fillingChoices = false;
     bool m_loading = false;
     bool m_movingToFirstRow = false;
+    bool m_printing = false;
+    bool m_keepView = false;  // the load under way is a reload of the files shown
+    // New entries show within seconds: notifications where the file system gives them, and a
+    // look at each file's size and time every two seconds where it does not (network shares).
+    QFileSystemWatcher m_watcher;
+    QTimer m_poll;
+    QStringList m_stamps;
+    std::shared_ptr<QPrinter> m_printer;  // shared with the worker that paints on it
+    QFutureWatcher<table_printer::Outcome> m_printJob;
+    QProgressDialog* m_printProgress = nullptr;
 };

@@ -1,5 +1,6 @@
 // The journal's table without widgets: rows, labels of files, filters, sorting, the
 // spreadsheet file, the chart figures and the command-line mode.
+#include "journal/class_folder.h"
 #include "journal/csv_command.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_rows.h"
@@ -8,7 +9,9 @@
 #include "parsed_text.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -155,22 +158,92 @@ TEST_F(JournalRowsTest, CellsWithUnitsOnScreenAndBareInASpreadsheet)
               QStringLiteral("1,33"));
 }
 
-TEST_F(JournalRowsTest, SpreadsheetFieldsQuotedAndFormulasDisarmed)
+// The file as a spreadsheet splits it with its import defaults: comma, semicolon and tab all
+// separate fields; a field that opens with a quote runs to its closing quote, "" inside it
+// being one quote; CR LF outside quotes ends a record.
+std::vector<QStringList> spreadsheetRecords(const QString& text)
 {
-    std::vector<JournalRow> odd{
-        row("=HYPERLINK(\"http://x\";\"a\")", QDate(2024, 3, 4), drill(DrillCode::Ру1, 5, 3, -2)),
-        row("-Иванов; Пётр", QDate(2024, 3, 4), std::nullopt)};
-    odd[0].account = QStringLiteral("@admin");
+    std::vector<QStringList> records(1);
+    QString field;
+    bool quoted = false;
+    bool fieldStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += c;
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"' && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+        } else if (c == ',' || c == ';' || c == '\t') {
+            records.back() << field;
+            field.clear();
+            fieldStart = true;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            records.back() << field;
+            field.clear();
+            fieldStart = true;
+            records.emplace_back();
+            ++i;
+        } else {
+            field += c;
+            fieldStart = false;
+        }
+    }
+    return records;
+}
+
+TEST_F(JournalRowsTest, SpreadsheetReadsEveryFieldWholeWithFormulasDisarmed)
+{
+    struct Case {
+        const char* surname;
+        const char* cell;  // what the spreadsheet shows
+    };
+    const std::vector<Case> cases{
+        {"Иванов, Пётр", "Иванов, Пётр"},
+        {"Петров; Иван", "Петров; Иван"},
+        {"О\"Нил", "О\"Нил"},
+        {"Таб\tуляция", "Таб\tуляция"},
+        {"две\nстроки", "две\nстроки"},
+        {"=HYPERLINK(\"http://x\";\"a\")", "'=HYPERLINK(\"http://x\";\"a\")"},
+        {"+79001234567", "'+79001234567"},
+        {"-Иванов", "'-Иванов"},
+        {"@admin", "'@admin"},
+        {"Ёлкин", "Ёлкин"},
+    };
+    std::vector<JournalRow> odd;
+    for (const Case& c : cases) {
+        odd.push_back(row(c.surname, QDate(2024, 3, 4), drill(DrillCode::Ру2, 5, 3, -2)));
+        odd.back().record->seconds = 80;  // 1,33 minutes: a decimal comma
+        odd.back().account = QString::fromUtf8(c.surname);
+    }
+    odd.push_back(row("Без упражнений", QDate(2024, 3, 5), std::nullopt, 1));
+    odd.back().time = QTime(9, 5, 7);
+
     const QByteArray csv = csvBytes(odd, all(odd), labels);
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
-    const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 4);  // titles, two rows, and the end of the last line
-    EXPECT_EQ(lines[1],
-              QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\";04.03.2024 10:00:00;"
-                             "Русский, 1 уровень;5;-2;60;1;3;комп1/Трен.txt;'@admin"));
-    EXPECT_EQ(lines[2],
-              QStringLiteral("\"'-Иванов; Пётр\";04.03.2024 10:00:00;;;;;;;комп1/Трен.txt;"));
-    EXPECT_EQ(lines[3], QString());
+    const std::vector<QStringList> records = spreadsheetRecords(QString::fromUtf8(csv.mid(3)));
+    ASSERT_EQ(records.size(), odd.size() + 2);  // titles, the rows, and after the last line end
+    EXPECT_EQ(records.front(),
+              (QStringList{"Ученик", "Дата", "Время", "Упражнение", "Сделано", "Ошибок", "Секунд",
+                           "Минут", "Скорость", "Компьютер / файл", "Учётная запись"}));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const QString cell = QString::fromUtf8(cases[i].cell);
+        EXPECT_EQ(records[i + 1],
+                  (QStringList{cell, "2024-03-04", "10:00:00", "Русский, 2 уровень", "5", "-2",
+                               "80", "1,33", "3", "комп1/Трен.txt", cell}))
+            << cases[i].surname;
+    }
+    EXPECT_EQ(records[cases.size() + 1],
+              (QStringList{"Без упражнений", "2024-03-05", "09:05:07", "", "", "", "", "", "",
+                           "комп2/Трен.txt", ""}));
+    EXPECT_TRUE(records.back().isEmpty()) << "the file ends with a line end";
 }
 
 TEST_F(JournalRowsTest, ClassMedianAndBestPerDrill)
@@ -203,6 +276,54 @@ TEST_F(JournalRowsTest, PupilSeriesInTimeOrderWithErrorsOnCharacterLevels)
     EXPECT_EQ(series[1].speed[0].value, 10);
 }
 
+// Two weekly copies of one computer's file overlap; a second computer has an entry at the same
+// moment by another pupil. Each entry gives its rows once, the overlap from the first copy.
+TEST(JournalRowsFromFiles, IdenticalEntriesInSeveralFilesCountOnce)
+{
+    auto entry = [](const char* surname, int minute, int speed) {
+        ResultsEntry entry;
+        entry.date = QDate(2024, 3, 4);
+        entry.time = QTime(9, minute);
+        entry.surname = QString::fromUtf8(surname);
+        entry.drills.push_back(drill(DrillCode::Ру2, 30, speed, 1));
+        return entry;
+    };
+    std::vector<ResultsSource> sources(3);
+    sources[0].parsed.entries = {entry("Петрова", 1, 10), entry("Сидоров", 2, 12)};
+    sources[1].parsed.entries = {entry("Петрова", 1, 10), entry("Сидоров", 2, 12),
+                                 entry("Петрова", 3, 14)};
+    sources[2].parsed.entries = {entry("Иванова", 1, 10), entry("Петрова", 1, 11)};
+    const std::vector<JournalRow> rows = journalRows(sources);
+    std::vector<std::pair<std::string, int>> seen;
+    for (const JournalRow& row : rows) {
+        seen.emplace_back(row.pupil.toStdString(), row.file);
+    }
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<std::string, int>>{
+                  {"Петрова", 0}, {"Сидоров", 0}, {"Петрова", 1}, {"Иванова", 2}, {"Петрова", 2}}));
+}
+
+// One subfolder per computer, each with its results file; anything else in the folder is not
+// a computer.
+TEST(JournalClassFolder, FindsEachComputersResultsFile)
+{
+    QTemporaryDir folder;
+    for (const char* path :
+         {"комп2/Трен.txt", "комп1/Трен.txt", "комп10/Трен.txt", "пустой/другое.txt", "Трен.txt"}) {
+        const QString file = folder.filePath(QString::fromUtf8(path));
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(folder.filePath(QStringLiteral("папка/Трен.txt")));  // a folder, not a file
+    QStringList names;
+    for (const QString& file : class_folder::resultsFiles(folder.path())) {
+        names << QDir(folder.path()).relativeFilePath(file);
+    }
+    EXPECT_EQ(names, (QStringList{"комп1/Трен.txt", "комп10/Трен.txt", "комп2/Трен.txt"}));
+    EXPECT_TRUE(class_folder::resultsFiles(folder.filePath(QStringLiteral("нет"))).isEmpty());
+}
+
 struct CommandCase {
     const char* name;
     std::vector<QByteArray> files;  // empty bytes with a name "missing": no such file
@@ -222,6 +343,7 @@ TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
         {"a foreign file", {"just some text\n"}, 1, 0},
         {"no such file", {missing}, 1, 0},
         {"one file missing, one read", {missing, entry}, 0, 1},
+        {"two copies of one file", {entry, entry}, 0, 1},
     };
     for (const CommandCase& c : cases) {
         QTemporaryDir folder;

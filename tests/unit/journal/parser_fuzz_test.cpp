@@ -3,9 +3,13 @@
 // entry read is exactly what the trainer's writer makes of what was read.
 #include "core/session.h"
 #include "journal/results_parser.h"
+#include "journal/results_source.h"
 #include "results/results_text.h"
 
 #include "parsed_text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +181,62 @@ TEST(ResultsParserFuzz, CarriageReturnsDropped)
     for (int i = 0; i < 500; ++i) {
         expectSound(withBareLineEnds(fuzzer.damage(fuzzer.file(fuzzer.number(1, 4)))));
     }
+}
+
+// A file read a few bytes at a time gives exactly what it gives read whole: the same entries
+// at the same offsets and lines, the same unread lines for the same reasons. Tiny blocks put
+// the cuts everywhere a damaged file allows one.
+std::string everything(std::vector<ResultsEntry> entries, std::vector<UnreadLine> unread)
+{
+    std::sort(unread.begin(), unread.end(),
+              [](const UnreadLine& a, const UnreadLine& b) { return a.offset < b.offset; });
+    std::string text;
+    for (const ResultsEntry& entry : entries) {
+        text += std::to_string(entry.offset) + "+" + std::to_string(entry.length) + " " +
+                describe(entry) + "\n";
+    }
+    for (const UnreadLine& line : unread) {
+        text += std::to_string(line.offset) + "+" + std::to_string(line.length) + " " +
+                std::to_string(static_cast<int>(line.reason)) + " " + describe(line) + "\n";
+    }
+    return text;
+}
+
+TEST(ResultsParserFuzz, ReadInBlocksAsWhole)
+{
+    Fuzzer fuzzer(4096);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Трен.txt"));
+    int cutsTried = 0;
+    for (int i = 0; i < 400; ++i) {
+        QByteArray bytes = fuzzer.damage(fuzzer.file(fuzzer.number(1, 8)));
+        if (i % 3 == 0) {
+            bytes = withBareLineEnds(bytes);
+        }
+        if (i % 5 == 0) {
+            bytes += QStringLiteral("\nПетрова Мария\n").toUtf8();  // a UTF-8 line
+        }
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        const ParsedResults whole = parseResults(bytes);
+        const std::string expected = everything(whole.entries, whole.unread);
+        for (const qint64 block : {1, 2, 3, 7, 31}) {
+            ParsedResults streamed;
+            ResultsSinks sinks;
+            sinks.entry = [&](ResultsEntry&& entry) { streamed.entries.push_back(entry); };
+            sinks.unread = [&](UnreadLine&& line) { streamed.unread.push_back(line); };
+            qint64 size = 0;
+            ASSERT_EQ(streamResultsSource(path, sinks, size, block), QString());
+            ASSERT_EQ(size, bytes.size());
+            ASSERT_EQ(everything(streamed.entries, streamed.unread), expected)
+                << "blocks of " << block << " in " << bytes.toHex().toStdString();
+            ++cutsTried;
+        }
+    }
+    EXPECT_EQ(cutsTried, 2000);
 }
 
 }  // namespace

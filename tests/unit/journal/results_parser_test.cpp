@@ -174,11 +174,11 @@ std::vector<ParseCase> cases()
          text(entry(петрова, {ру1}) + сидоров + "\r\n"),
          {"line 4: 15.12.2009 10:00:00|Сидоров|"},
          {"line 1: ", "line 2: " + петрова, "line 3: " + ру1}},
+        // Its lines are listed as the editor that saved them meant them, not as mojibake.
         {"file converted to UTF-8",
          QByteArray::fromStdString(entry(петрова, {ру1})),
          {},
-         {"line 1: ", "line 2: " + cp1251::decode(QByteArray::fromStdString(петрова)).toStdString(),
-          "line 3: " + cp1251::decode(QByteArray::fromStdString(ру1)).toStdString()}},
+         {"line 1: ", "line 2: " + петрова, "line 3: " + ру1}},
     };
 }
 

@@ -5,25 +5,37 @@
 #include "journal/journal_printout.h"
 #include "journal/results_source.h"
 #include "journal/ui/journal_table_model.h"
+#include "journal/ui/qt_translations.h"
 #include "journal/ui/table_printer.h"
 #include "results/results_text.h"
 
 #include <QtCharts/QChartView>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -189,11 +201,12 @@ TEST_F(JournalWindowTest, FiltersAndSortsAndWritesWhatItShowsAsCsv)
     EXPECT_EQ(
         window.tableCsv(),
         QByteArray("\xEF\xBB\xBF") +
-            QStringLiteral(
-                "Ученик;Дата и время;Упражнение;Сделано;Ошибок;Секунд;Минут;Скорость;"
-                "Компьютер / файл;Учётная запись\r\n"
-                "Петрова;06.03.2024 11:30:01;Русский, 3 уровень;20;;120;2;10;комп2/Трен.txt;\r\n"
-                "Сидоров;06.03.2024 10:00:00;Русский, 3 уровень;12;;120;2;6;комп2/Трен.txt;\r\n")
+            QStringLiteral("Ученик;Дата;Время;Упражнение;Сделано;Ошибок;Секунд;Минут;Скорость;"
+                           "Компьютер / файл;Учётная запись\r\n"
+                           "Петрова;2024-03-06;11:30:01;\"Русский, 3 уровень\";20;;120;2;10;"
+                           "комп2/Трен.txt;\r\n"
+                           "Сидоров;2024-03-06;10:00:00;\"Русский, 3 уровень\";12;;120;2;6;"
+                           "комп2/Трен.txt;\r\n")
                 .toUtf8());
 }
 
@@ -223,23 +236,42 @@ QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
         return program + QStringLiteral(" failed");
     }
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Closes every message box that comes up while `work` runs, and returns their texts.
+QStringList messagesDuring(const std::function<void()>& work)
+{
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            box->reject();
+        }
+    });
+    poll.start(50);
+    work();
+    return texts;
+}
+
+QString statusOf(const JournalWindow& window)
+{
+    return window.findChild<QLabel*>(QStringLiteral("Итоги"))->text();
 }
 
 TEST_F(JournalWindowTest, PrintsTheFilteredTableOnA4Landscape)
 {
     open({first, second});
     choose("Ученик", QStringLiteral("Петрова"));
-    const auto* model = dynamic_cast<const JournalTableModel*>(table()->model());
-    ASSERT_NE(model, nullptr);
     const QString pdf = folder.filePath(QStringLiteral("журнал.pdf"));
-    ASSERT_EQ(table_printer::printToPdf(printoutHtml(model->rows(), model->shown(), model->labels(),
-                                                     QStringLiteral("Петрова")),
-                                        pdf),
-              QString());
+    window.printToPdf(pdf);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPrinting(); }, 30000));
+    EXPECT_EQ(statusOf(window),
+              QStringLiteral("Таблица сохранена в PDF: %1 (страниц: 1)").arg(pdf));
 
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     const QRegularExpressionMatch size =
@@ -251,11 +283,215 @@ TEST_F(JournalWindowTest, PrintsTheFilteredTableOnA4Landscape)
     EXPECT_EQ(text.count(QStringLiteral("Петрова")), 4) << text.toStdString();  // 3 rows, 1 heading
     EXPECT_FALSE(text.contains(QStringLiteral("Сидоров"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("25 зн/мин"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Страница 1 из 1"))) << text.toStdString();
 #ifdef TAPOTOP_SCREENSHOT_DIR
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
                                      QStringLiteral("60"), QStringLiteral("-singlefile"), pdf,
                                      QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_printout")});
 #endif
+}
+
+TEST_F(JournalWindowTest, APdfThatCannotBeWrittenIsRefusedInWordsNeverReportedSaved)
+{
+    open({first, second});
+    const QString pdf = folder.filePath(QStringLiteral("нет такой папки/журнал.pdf"));
+    const QStringList told = messagesDuring([&] {
+        window.printToPdf(pdf);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPrinting(); }, 30000));
+    });
+    const QString refusal =
+        QStringLiteral("Файл «%1» не удалось создать: нет доступа к папке или диск полон.")
+            .arg(pdf);
+    EXPECT_EQ(told, QStringList{refusal});
+    EXPECT_EQ(statusOf(window), refusal);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A school year of one class and more: 100 000 rows, every one on its sheet, the sheets
+// counted as the print dialog counted them; and a job stopped half way leaves no PDF.
+TEST(JournalPrinting, AHundredThousandRowsGiveTheirPageCountOrNothing)
+{
+    Printout printout;
+    printout.heading = QStringLiteral("Тапотоп — журнал");
+    printout.selection = QStringLiteral("Все ученики");
+    printout.labels = {QStringLiteral("комп1/Трен.txt")};
+    constexpr int rowCount = 100000;
+    for (int i = 0; i < rowCount; ++i) {
+        JournalRow row;
+        row.pupil = QStringLiteral("Ученик%1").arg(i);
+        row.date = QDate(2024, 3, 4).addDays(i / 500);
+        row.time = QTime(9, 0);
+        row.record = DrillRecord{DrillCode::Ру2, 30, 2, 60, 30};
+        printout.rows.push_back(row);
+    }
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("год.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_EQ(table_printer::prepare(printer), QString());
+    const int pages = pageCount(rowCount, table_printer::capacityOf(printer));
+    ASSERT_GT(pages, 1000) << "a readable row height";
+
+    int stoppedAt = 0;
+    const table_printer::Outcome stopped =
+        table_printer::print(printer, printout, 0, 0, [&](int done, int total) {
+            EXPECT_EQ(total, pages);
+            stoppedAt = done;
+            return done < 3;
+        });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(stoppedAt, 3);
+    EXPECT_FALSE(QFile::exists(pdf)) << "no part of a PDF left behind";
+
+    QPrinter again(QPrinter::HighResolution);
+    again.setOutputFormat(QPrinter::PdfFormat);
+    again.setOutputFileName(pdf);
+    ASSERT_EQ(table_printer::prepare(again), QString());
+    const table_printer::Outcome outcome = table_printer::print(again, printout, 0, 0);
+    ASSERT_TRUE(outcome.done()) << outcome.problem.toStdString();
+    EXPECT_EQ(outcome.pages, pages);
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))))
+        << info.toStdString();
+    const QString whole = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    // Each row's pupil once, and the column title once a sheet.
+    EXPECT_EQ(whole.count(QStringLiteral("Ученик")), rowCount + pages)
+        << "every row once, none lost between sheets";
+    const QString last = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-f"), QString::number(pages), QStringLiteral("-l"),
+                              QString::number(pages), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(last.contains(QStringLiteral("Ученик99999"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("Страница %1 из %1").arg(pages)))
+        << last.toStdString();
+    EXPECT_FALSE(last.contains(QStringLiteral("Ученик0\n"))) << last.toStdString();
+}
+
+TEST_F(JournalWindowTest, TabLeavesTheTableForTheFiltersAndButtons)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    open({first, second});
+    table()->setFocus();
+    ASSERT_TRUE(table()->hasFocus());
+    QStringList reached;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_NE(reached.front(), QStringLiteral("Таблица")) << "the first Tab leaves the table";
+    for (const char* control : {"Ученик", "Дни", "Упражнение", "Открыть", "CSV", "Печать"}) {
+        EXPECT_TRUE(reached.contains(QString::fromUtf8(control)))
+            << control << " never reached: " << reached.join(", ").toStdString();
+    }
+}
+
+// The title and the button captions of the dialog a key opens; the dialog is closed at once.
+QString dialogOpenedBy(QWidget& window, QKeyCombination key)
+{
+    QString seen = QStringLiteral("no dialog");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        QStringList captions;
+        for (const QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+            for (const QAbstractButton* button : box->buttons()) {
+                captions << button->text().remove(QLatin1Char('&'));
+            }
+        }
+        captions.sort();
+        seen = dialog->windowTitle() + QStringLiteral(": ") + captions.join(QStringLiteral(", "));
+        dialog->reject();
+    });
+    poll.start(50);
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        return QStringLiteral("the window is not active");
+    }
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    return seen;
+}
+
+TEST_F(JournalWindowTest, ShortcutsOpenItsDialogsInRussian)
+{
+    ASSERT_TRUE(installRussianQtTexts(*QCoreApplication::instance()))
+        << "Qt's Russian translations (qt6-translations-l10n) are installed";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    open({first, second});
+    table()->setFocus();
+    EXPECT_EQ(dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_O),
+              QStringLiteral("Открыть файлы результатов: Открыть, Отмена"));
+    EXPECT_EQ(dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_S),
+              QStringLiteral("Сохранить таблицу для электронной таблицы: Отмена, Сохранить"));
+    const QString print = dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_P);
+    EXPECT_TRUE(print.startsWith(QStringLiteral("Печать журнала: строк 5, страниц 1: ")))
+        << print.toStdString();
+    EXPECT_TRUE(print.contains(QStringLiteral("Отмена"))) << print.toStdString();
+}
+
+// A file another editor saved as UTF-8: nothing is read, so the unread lines take the room
+// of the empty table and say why at the top.
+TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
+{
+    const QString copy = folder.filePath(QStringLiteral("копия/Трен.txt"));
+    write(copy, QStringLiteral("\r\n04.03.2024 9:05:30Петрова\r\n"
+                               " Ру3: сл 40 вр 300 сек, скор 8 сл / мин;   \r\n")
+                    .toUtf8());
+    window.resize(1024, 768);
+    window.show();
+    open({copy});
+    auto* unread = window.findChild<QGroupBox*>(QStringLiteral("НеПрочитано"));
+    auto* reasons = window.findChild<QLabel*>(QStringLiteral("ПричиныНепрочитанного"));
+    ASSERT_NE(reasons, nullptr);
+    EXPECT_FALSE(table()->isVisible());
+    EXPECT_TRUE(unread->isVisible());
+    EXPECT_GT(unread->height(), window.height() / 2) << "the panel takes the room";
+    EXPECT_TRUE(reasons->text().startsWith(
+        QStringLiteral("Трен.txt: записей прочитано 0, строк не прочитано 3: 2 — текст в "
+                       "кодировке UTF-8")))
+        << reasons->text().toStdString();
+    auto* lines = window.findChild<QTableView*>(QStringLiteral("НепрочитанныеСтроки"));
+    EXPECT_EQ(lines->model()->index(1, 2).data().toString(),
+              QStringLiteral("04.03.2024 9:05:30Петрова"))
+        << "a UTF-8 line shown as its editor meant it";
+#ifdef TAPOTOP_SCREENSHOT_DIR
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_nothing_read.png"));
+#endif
+}
+
+// A pupil leaves the trainer on another computer while the journal is open: her entry shows
+// within 5 s, and the teacher's filter, period and sort stay as they were.
+TEST_F(JournalWindowTest, NewEntriesShowWithinSecondsKeepingFilterAndSort)
+{
+    window.show();
+    open({first, second});
+    choose("Ученик", QStringLiteral("Петрова"));
+    choose("Дни", QStringLiteral("Период"));
+    auto* from = window.findChild<QDateEdit*>(QStringLiteral("С"));
+    from->setDate(QDate(2024, 3, 5));
+    clickHeader(JournalColumn::speed);
+    ASSERT_EQ(column(JournalColumn::speed), (QStringList{"10 сл/мин", "25 зн/мин"}));
+    {
+        QFile file(second);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(entryOf("Сидоров", QDateTime(QDate(2024, 3, 6), QTime(12, 0)),
+                           {{DrillCode::Ру2, 10, 0, 60, 10}}) +
+                   entryOf("Петрова", QDateTime(QDate(2024, 3, 6), QTime(12, 5)),
+                           {{DrillCode::Ру2, 40, 0, 60, 20}}));
+    }
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column(JournalColumn::pupil).size() == 3; }, 5000))
+        << column(JournalColumn::pupil).join(", ").toStdString();
+    EXPECT_LT(waited.elapsed(), 5000);
+    EXPECT_EQ(column(JournalColumn::speed), (QStringList{"10 сл/мин", "20 зн/мин", "25 зн/мин"}));
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Дни"))->currentText(),
+              QStringLiteral("Период"));
+    EXPECT_EQ(from->date(), QDate(2024, 3, 5)) << "the period the teacher set is kept";
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A class folder: one subfolder per computer, named after it, each with the results file that
+// computer's results service keeps there.
+namespace class_folder {
+
+// The results files of every computer in the folder, by computer name; empty when none.
+QStringList resultsFiles(const QString& folder);
+
+}  // namespace class_folder
