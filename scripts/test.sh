@@ -8,4 +8,4 @@ build="${TAPOTOP_TEST_BUILD:-$here/build-test}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAPOTOP_SANITIZE=ON -DTAPOTOP_WERROR=ON
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
-ctest --output-on-failure --timeout 600 "$@"
+ctest --output-on-failure --timeout 900 --parallel "$(nproc)" "$@"
