@@ -18,18 +18,12 @@ ROWS = [
 
 def target(app, screen, painted):
     if painted:
-        keys = app.wait_until(lambda: app.having("selected"), "a painted key")
-        return app.read(keys[0])
+        return app.painted_key()[1]
     return app.wait_until(lambda: app.read(screen + "/Command2"), "a target on the big button")
 
 
 with tapotop_e2e.Program("caps_warning") as app:
-    app.click_control("Text1")
-    app.type_keys("Петрова", layout="ru")
-    app.wait_for("Text1", "Петрова")
-    app.click_control("Text2")
-    app.type_keys("5", layout="us")
-    app.wait_for("Text2", "5")
+    app.register("Петрова", "5")
     for screen, button, layout, painted in ROWS:
         app.click_control(button)
         app.wait_for_front(screen)

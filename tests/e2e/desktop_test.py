@@ -62,12 +62,7 @@ with tapotop_e2e.Program("desktop", window_manager="icewm") as app:
     close_start_menu(app)
     bottom_rows_are_green(app, "the title after the start menu")
 
-    app.click_control("Text1")
-    app.type_keys("Петрова", layout="ru")
-    app.wait_for("Text1", "Петрова")
-    app.click_control("Text2")
-    app.type_keys("5", layout="us")
-    app.wait_for("Text2", "5")
+    app.register("Петрова", "5")
     app.click_control("Русск2")
     app.wait_for_front("Рус2")
     app.click_control("Command22")  # "Пуск"

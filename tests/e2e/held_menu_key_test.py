@@ -10,12 +10,7 @@ MENU_KEY = 135
 BURST_POINT = (600, 100)
 
 with tapotop_e2e.Program("held_menu_key") as app:
-    app.click_control("Text1")
-    app.type_keys("Петрова", layout="ru")
-    app.wait_for("Text1", "Петрова")
-    app.click_control("Text2")
-    app.type_keys("5", layout="us")
-    app.wait_for("Text2", "5")
+    app.register("Петрова", "5")
     app.click_control("Русск4")
     app.wait_for_front("Рус4")
     app.click_control("Command22")  # "Пуск"

@@ -16,15 +16,6 @@ SPACE = 65
 LOCK_MESSAGE = "Нужно выйти из программы и зайти снова!"
 
 
-def register(app, surname):
-    app.click_control("Text1")
-    app.type_keys(surname, layout="ru")
-    app.wait_for("Text1", surname)
-    app.click_control("Text2")
-    app.type_keys("5", layout="us")
-    app.wait_for("Text2", "5")
-
-
 def after_result_button(app):
     """A run of Рус2 ended by "Результат"."""
     app.click_control("Русск2")
@@ -61,7 +52,7 @@ if os.path.exists(RESULTS_FILE):
     os.remove(RESULTS_FILE)
 for name, surname, reach_results in ROWS:
     with tapotop_e2e.Program("leaving_once-" + name) as app:
-        register(app, surname)
+        app.register(surname, "5")
         reach_results(app)
         app.click_control("Выход")
         app.wait_for("Хотите", "Хотите напечатать результаты?")

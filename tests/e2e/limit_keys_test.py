@@ -11,12 +11,7 @@ VERDICTS = {"Неплохо, но не надо успокаиваться на 
             "Неважно, надо ещё потренироваться!"}
 
 with tapotop_e2e.Program("limit_keys") as app:
-    app.click_control("Text1")
-    app.type_keys("Петрова", layout="ru")
-    app.wait_for("Text1", "Петрова")
-    app.click_control("Text2")
-    app.type_keys("1", layout="us")
-    app.wait_for("Text2", "1")
+    app.register("Петрова", "1")
     app.click_control("Русск5")
     app.wait_for_front("Рус5")
     app.click_control("Command22")  # "Пуск"

@@ -16,12 +16,7 @@ for width, height, dpi in [(800, 600, None), (1024, 768, 120)]:
     name = f"small_screen_{width}x{height}_{dpi or 96}dpi"
     with tapotop_e2e.Program(name, width=width, height=height, xft_dpi=dpi) as app:
         app.screenshot("title")
-        app.click_control("Text1")
-        app.type_keys("Петрова", layout="ru")
-        app.wait_for("Text1", "Петрова")
-        app.click_control("Text2")
-        app.type_keys("5", layout="us")
-        app.wait_for("Text2", "5")
+        app.register("Петрова", "5")
         for screen, button in [("Рус1", "Русск1"), ("Анг1", "А1")]:
             app.click_control(button)
             app.wait_for_front(screen)

@@ -430,6 +430,15 @@ class Program:
     def key_up(self, key):
         self._xtool("up", str(key))
 
+    def register(self, surname, minutes):
+        """Types the surname and the minutes into the title's fields, as a pupil does."""
+        self.click_control("Text1")
+        self.type_keys(surname, layout="ru")
+        self.wait_for("Text1", surname)
+        self.click_control("Text2")
+        self.type_keys(minutes, layout="us")
+        self.wait_for("Text2", minutes)
+
     def type_keys(self, text, layout):
         """Presses the physical keys that type `text` in `layout` ("us" or "ru"), whatever
         group is active: with us active, type_keys("Петрова", "ru") sends what "Gtnhjdf" does."""

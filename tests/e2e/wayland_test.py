@@ -18,12 +18,7 @@ with tapotop_e2e.Program("wayland-weston", compositor="weston") as app:
         f"the trainer's window on Xwayland: {windows}"
     app.screenshot("title")
 
-    app.click_control("Text1")
-    app.type_keys("Петрова", layout="ru")
-    app.wait_for("Text1", "Петрова")
-    app.click_control("Text2")
-    app.type_keys("5", layout="us")
-    app.wait_for("Text2", "5")
+    app.register("Петрова", "5")
     app.click_control("Русск2")
     app.wait_for_front("Рус2")
     app.click_control("Command22")  # "Пуск"
