@@ -1,9 +1,15 @@
 #include "journal/ui/journal_table_model.h"
 
+#include "journal/pupil_names.h"
+
+#include <QApplication>
+#include <QStyle>
+
 void JournalTableModel::setRows(std::vector<JournalRow> rows, QStringList labels)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_warnings = identityWarnings(m_rows);
     m_labels = std::move(labels);
     m_shown = filteredRows(m_rows, m_filter);
     sortShown();
@@ -46,6 +52,19 @@ QVariant JournalTableModel::data(const QModelIndex& index, int role) const
     const auto column = static_cast<JournalColumn>(index.column());
     if (role == Qt::DisplayRole) {
         return cellText(*row, column, m_labels, CellStyle::withUnits);
+    }
+    // An entry whose account and surname do not match is marked at its account.
+    if (column == JournalColumn::account &&
+        (role == Qt::ToolTipRole || role == Qt::DecorationRole)) {
+        const QString& warning =
+            m_warnings[static_cast<std::size_t>(m_shown[static_cast<std::size_t>(index.row())])];
+        if (warning.isEmpty()) {
+            return {};
+        }
+        if (role == Qt::ToolTipRole) {
+            return warning;
+        }
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     }
     if (role == Qt::TextAlignmentRole) {
         const bool number = column >= JournalColumn::units && column <= JournalColumn::speed;

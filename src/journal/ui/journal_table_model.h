@@ -32,6 +32,7 @@ private:
     void sortShown();
 
     std::vector<JournalRow> m_rows;
+    std::vector<QString> m_warnings;  // per row: why its account or surname needs a look
     QStringList m_labels;
     RowFilter m_filter;
     std::vector<int> m_shown;

@@ -4,6 +4,7 @@
 #include "journal/journal_csv.h"
 #include "journal/journal_printout.h"
 #include "journal/journal_stats.h"
+#include "journal/pupil_names.h"
 #include "journal/ui/journal_charts.h"
 #include "journal/ui/journal_loader.h"
 #include "journal/ui/journal_table_model.h"
@@ -193,6 +194,29 @@ void JournalWindow::buildControls()
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
 
+    m_mergeBar = new QWidget;
+    auto* mergeLayout = new QHBoxLayout(m_mergeBar);
+    mergeLayout->setContentsMargins(0, 0, 0, 0);
+    m_mergeNote = controls::named(new QLabel, "ПохожиеФамилии");
+    m_mergeNote->setTextFormat(Qt::PlainText);
+    auto* merge = controls::named(new QPushButton(QStringLiteral("О&бъединить")), "Объединить");
+    auto* apart =
+        controls::named(new QPushButton(QStringLiteral("Это &разные ученики")), "РазныеУченики");
+    merge->setToolTip(QStringLiteral("Только в этом окне; файлы результатов не меняются"));
+    mergeLayout->addWidget(m_mergeNote);
+    mergeLayout->addWidget(merge);
+    mergeLayout->addWidget(apart);
+    mergeLayout->addStretch();
+    m_mergeBar->hide();
+    contentLayout->addWidget(m_mergeBar);
+    connect(merge, &QPushButton::clicked, this, &JournalWindow::mergeOffered);
+    connect(apart, &QPushButton::clicked, this, [this] {
+        if (!m_offered.isEmpty()) {
+            m_keptApart.insert(pupilKey(m_offered.front()));
+        }
+        offerMerge();
+    });
+
     auto* filters = new QHBoxLayout;
     m_pupil = controls::named(new QComboBox, "Ученик");
     m_pupil->setMinimumContentsLength(16);
@@ -354,7 +378,10 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     }
     const std::size_t unreadCount = unread.size();
     m_unread->setItems(std::move(unread), labels);
-    m_model->setRows(journalRows(sources), labels);
+    std::vector<JournalRow> rows = journalRows(sources);
+    applyMerges(rows, m_merges);
+    m_model->setRows(std::move(rows), labels);
+    offerMerge();
     fillFilterChoices();
     applyFilters();
     m_summary->setText(QStringLiteral("Файлов: %1, записей: %2, не прочитано строк: %3")
@@ -367,7 +394,10 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
 void JournalWindow::fillFilterChoices()
 {
     m_fillingChoices = true;
-    const QVariant chosen = m_pupil->currentData();
+    QVariant chosen = m_pupil->currentData();
+    if (chosen.isValid() && m_merges.contains(chosen.toString())) {
+        chosen = m_merges.value(chosen.toString());  // the pupil chosen stays, merged
+    }
     m_pupil->clear();
     m_pupil->addItem(everyPupil);
     for (const QString& pupil : pupilsOf(m_model->rows())) {
@@ -390,6 +420,46 @@ void JournalWindow::fillFilterChoices()
         m_to->setDate(m_today());
     }
     m_fillingChoices = false;
+}
+
+void JournalWindow::offerMerge()
+{
+    m_offered.clear();
+    for (const QStringList& group : similarSurnames(m_model->rows())) {
+        if (!m_keptApart.contains(pupilKey(group.front()))) {
+            m_offered = group;
+            break;
+        }
+    }
+    QStringList quoted;
+    for (const QString& spelling : m_offered) {
+        quoted << QStringLiteral("«%1»").arg(spelling);
+    }
+    m_mergeNote->setText(
+        QStringLiteral("Похожие фамилии: %1 — объединить?").arg(quoted.join(QStringLiteral(", "))));
+    m_mergeBar->setVisible(!m_offered.isEmpty());
+}
+
+void JournalWindow::mergeOffered()
+{
+    if (m_offered.isEmpty()) {
+        return;
+    }
+    const QHash<QString, QString> merges = mergeOf(m_offered, m_model->rows());
+    // A spelling merged before follows the one it went into, so a reload reads alike.
+    for (QString& kept : m_merges) {
+        kept = merges.value(kept, kept);
+    }
+    m_merges.insert(merges);
+    std::vector<JournalRow> rows = m_model->rows();
+    applyMerges(rows, merges);
+    m_model->setRows(std::move(rows), m_model->labels());
+    const bool keep = m_keepView;
+    m_keepView = true;  // the period stays as the teacher set it
+    fillFilterChoices();
+    m_keepView = keep;
+    offerMerge();
+    applyFilters();
 }
 
 RowFilter JournalWindow::currentFilter() const

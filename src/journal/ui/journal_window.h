@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QFileSystemWatcher>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -59,6 +61,10 @@ private:
     QStringList fileStamps() const;
     void showLoaded(const std::vector<ResultsSource>& sources);
     void fillFilterChoices();
+    // The first group of look-alike surnames not yet merged or kept apart, offered above the
+    // table.
+    void offerMerge();
+    void mergeOffered();
     RowFilter currentFilter() const;
     void applyFilters();
     void updateCharts();
@@ -84,6 +90,13 @@ private:
     QDateEdit* m_to = nullptr;
     QComboBox* m_drill = nullptr;
     QLabel* m_message = nullptr;
+    QWidget* m_mergeBar = nullptr;
+    QLabel* m_mergeNote = nullptr;
+    QStringList m_offered;  // the spellings the note offers to merge
+    // Merged on the teacher's word, in this window only: spelling -> the one kept. The files
+    // are never changed.
+    QHash<QString, QString> m_merges;
+    QSet<QString> m_keptApart;  // pupil keys the teacher said are different pupils
     QWidget* m_content = nullptr;
     QTableView* m_table = nullptr;
     QChartView* m_pupilChart = nullptr;
