@@ -106,6 +106,10 @@ int main(int argc, char* argv[])
     window.setGeometry(screen.x(), screen.y(), std::min(screen.width(), 1200),
                        std::min(screen.height(), 820));
     window.show();
-    window.open(arguments.files);
+    if (!arguments.classFolder.isEmpty()) {
+        window.openClass(arguments.classFolder);
+    } else {
+        window.open(arguments.files);
+    }
     return QApplication::exec();
 }

@@ -25,6 +25,13 @@ void JournalTableModel::setFilter(const RowFilter& filter)
     endResetModel();
 }
 
+void JournalTableModel::setFileColumnTitle(const QString& title)
+{
+    m_fileTitle = title;
+    emit headerDataChanged(Qt::Horizontal, static_cast<int>(JournalColumn::file),
+                           static_cast<int>(JournalColumn::file));
+}
+
 const JournalRow* JournalTableModel::rowAt(int shownRow) const
 {
     if (shownRow < 0 || shownRow >= static_cast<int>(m_shown.size())) {
@@ -77,6 +84,9 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < journalColumnCount) {
+        if (section == static_cast<int>(JournalColumn::file) && !m_fileTitle.isEmpty()) {
+            return m_fileTitle;
+        }
         return columnTitle(static_cast<JournalColumn>(section));
     }
     return QAbstractTableModel::headerData(section, orientation, role);

@@ -42,6 +42,9 @@ public:
 
     // Reads the files on a worker thread; the window fills when they are read.
     void open(const QStringList& paths);
+    // Reads every computer's results file in a class folder, and shows which computer each
+    // entry came from; a computer that appears later is read too.
+    void openClass(const QString& folder);
     // From open() until the window shows what was read.
     bool isLoading() const { return m_loading; }
 
@@ -57,6 +60,9 @@ private:
     void buildControls();
     // Reads the same files again, keeping the filters, the period and the sort.
     void reload();
+    void load(const QStringList& paths);
+    // Merges and kept-apart surnames belong to the files they were made on.
+    void forgetPupilChoices();
     void watchFiles();
     QStringList fileStamps() const;
     void showLoaded(const std::vector<ResultsSource>& sources);
@@ -70,6 +76,7 @@ private:
     void updateCharts();
     QString selectionText() const;
     void chooseFiles();
+    void chooseClass();
     void saveCsv();
     void printTable();
     void saveAsPdf();
@@ -79,16 +86,20 @@ private:
 
     Today m_today;
     QStringList m_paths;
+    QString m_classFolder;  // empty when files were opened one by one
     QFutureWatcher<std::vector<ResultsSource>> m_loader;
     JournalTableModel* m_model = nullptr;
     UnreadModel* m_unread = nullptr;
 
     QPushButton* m_openButton = nullptr;
+    QPushButton* m_openClassButton = nullptr;
     QComboBox* m_pupil = nullptr;
     QComboBox* m_days = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QComboBox* m_drill = nullptr;
+    QWidget* m_computerFilter = nullptr;  // caption and list, shown for a class folder
+    QComboBox* m_computer = nullptr;
     QLabel* m_message = nullptr;
     QWidget* m_mergeBar = nullptr;
     QLabel* m_mergeNote = nullptr;

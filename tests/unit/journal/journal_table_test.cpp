@@ -117,6 +117,13 @@ TEST_F(JournalRowsTest, FiltersByPupilDaysAndDrill)
     // A drill chosen leaves out the entries without drills.
     filter.drill = DrillCode::Ру2;
     EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 4}));
+    // One computer of a class.
+    filter = RowFilter{};
+    filter.file = 1;
+    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{3}));
+    filter.file = 0;
+    filter.pupil = QStringLiteral("Петрова");
+    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0}));
 }
 
 TEST_F(JournalRowsTest, SortsEveryWayWithMissingValuesLast)
@@ -322,6 +329,8 @@ TEST(JournalClassFolder, FindsEachComputersResultsFile)
     }
     EXPECT_EQ(names, (QStringList{"комп1/Трен.txt", "комп10/Трен.txt", "комп2/Трен.txt"}));
     EXPECT_TRUE(class_folder::resultsFiles(folder.filePath(QStringLiteral("нет"))).isEmpty());
+    EXPECT_EQ(class_folder::computersOf(class_folder::resultsFiles(folder.path())),
+              (QStringList{"комп1", "комп10", "комп2"}));
 }
 
 struct CommandCase {

@@ -597,3 +597,65 @@ TEST_F(JournalPupilsTest, AnAccountWritingUnderAnotherSurnameIsMarked)
 }
 
 }  // namespace
+
+namespace {
+
+// The fixture's two files lie in a class folder's computer subfolders: opened as a class,
+// each entry shows its computer, the teacher may keep to one, and a computer whose first
+// results arrive while the journal is open joins in.
+TEST_F(JournalWindowTest, AClassFolderShowsAndFiltersEachEntrysComputer)
+{
+    ASSERT_TRUE(installRussianQtTexts(*QCoreApplication::instance()));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* openClass = window.findChild<QAbstractButton*>(QStringLiteral("ОткрытьКласс"));
+    ASSERT_NE(openClass, nullptr);
+    openClass->setFocus();
+    const QString dialog = dialogOpenedBy(window, Qt::Key_Space);
+    EXPECT_TRUE(dialog.startsWith(QStringLiteral("Открыть папку класса: ")))
+        << dialog.toStdString();
+    EXPECT_TRUE(dialog.contains(QStringLiteral("Отмена"))) << dialog.toStdString();
+
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    const int fileColumn = static_cast<int>(JournalColumn::file);
+    EXPECT_EQ(table()->model()->headerData(fileColumn, Qt::Horizontal).toString(),
+              QStringLiteral("Компьютер"));
+    EXPECT_EQ(column(JournalColumn::file),
+              (QStringList{"комп2", "комп2", "комп2", "комп2", "комп1"}));
+    auto* computer = window.findChild<QComboBox*>(QStringLiteral("Компьютер"));
+    ASSERT_NE(computer, nullptr);
+    EXPECT_TRUE(computer->isVisible());
+    choose("Компьютер", QStringLiteral("комп1"));
+    EXPECT_EQ(column(JournalColumn::when), (QStringList{"04.03.2024 9:05:30"}));
+
+    write(folder.filePath(QStringLiteral("комп3/Трен.txt")),
+          entryOf("Иванов", QDateTime(QDate(2024, 3, 6), QTime(12, 0)),
+                  {{DrillCode::Ру1, 10, 0, 60, 10}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return computer->findText("комп3") >= 0; }, 5000))
+        << "a new computer joins within seconds";
+    EXPECT_EQ(computer->currentText(), QStringLiteral("комп1")) << "the choice is kept";
+    EXPECT_EQ(column(JournalColumn::when), (QStringList{"04.03.2024 9:05:30"}));
+    choose("Компьютер", QStringLiteral("комп3"));
+    EXPECT_EQ(column(JournalColumn::pupil), (QStringList{"Иванов"}));
+#ifdef TAPOTOP_SCREENSHOT_DIR
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_class_folder.png"));
+#endif
+
+    // Files opened one by one are files again, and a folder without computers says so.
+    open({first, second});
+    EXPECT_FALSE(computer->isVisible());
+    EXPECT_EQ(table()->model()->headerData(fileColumn, Qt::Horizontal).toString(),
+              QStringLiteral("Компьютер / файл"));
+    EXPECT_EQ(column(JournalColumn::pupil).size(), 5);
+    QTemporaryDir empty;
+    window.openClass(empty.path());
+    auto* message = window.findChild<QLabel*>(QStringLiteral("Сообщение"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(),
+              QStringLiteral("В папке класса «%1» нет папок компьютеров с файлом Трен.txt.")
+                  .arg(empty.path()));
+    EXPECT_EQ(column(JournalColumn::pupil).size(), 5) << "what was shown stays";
+}
+
+}  // namespace
