@@ -659,3 +659,27 @@ TEST_F(JournalWindowTest, AClassFolderShowsAndFiltersEachEntrysComputer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JournalPupilsTest, SurnamesTheTeacherKeepsApartAreNotOfferedAgain)
+{
+    window.show();
+    open({first, second});
+    auto* note = window.findChild<QLabel*>(QStringLiteral("ПохожиеФамилии"));
+    ASSERT_TRUE(note->isVisible());
+    window.findChild<QAbstractButton*>(QStringLiteral("РазныеУченики"))->click();
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(pupilChoices(), (QStringList{"Белов", "Белов ", "Белoв", "Козлов"}));
+    {
+        QFile more(first);
+        ASSERT_TRUE(more.open(QIODevice::Append));
+        more.write(entryOf("Белов ", QDateTime(QDate(2024, 3, 6), QTime(12, 0)),
+                           {{DrillCode::Ру1, 60, 0, 60, 60}}));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column(JournalColumn::speed).size() == 6; }, 5000));
+    EXPECT_FALSE(note->isVisible()) << "a new entry brings no second offer";
+    EXPECT_EQ(pupilChoices().size(), 4);
+}
+
+}  // namespace
