@@ -377,4 +377,23 @@ TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
     }
 }
 
+// A class folder's files are named by their computers, as in the window.
+TEST(JournalCsvCommand, NamesAClassFoldersFilesByComputer)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("комп7/Трен.txt"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile results(file);
+    ASSERT_TRUE(results.open(QIODevice::WriteOnly));
+    results.write(cp1251Bytes("\r\n14.12.2009 9:05:30Петрова\r\n"));
+    results.close();
+    QBuffer out;
+    QBuffer errors;
+    out.open(QIODevice::WriteOnly);
+    errors.open(QIODevice::WriteOnly);
+    const QStringList files = class_folder::resultsFiles(folder.path());
+    ASSERT_EQ(runCsvCommand(files, out, errors, class_folder::computersOf(files)), 0);
+    EXPECT_TRUE(out.data().endsWith(";комп7;\r\n")) << out.data().toStdString();
+}
+
 }  // namespace
