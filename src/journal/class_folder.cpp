@@ -18,4 +18,13 @@ QStringList resultsFiles(const QString& folder)
     return files;
 }
 
+QStringList computersOf(const QStringList& resultsFiles)
+{
+    QStringList computers;
+    for (const QString& file : resultsFiles) {
+        computers << QFileInfo(file).dir().dirName();
+    }
+    return computers;
+}
+
 }  // namespace class_folder

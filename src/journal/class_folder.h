@@ -10,4 +10,7 @@ namespace class_folder {
 // The results files of every computer in the folder, by computer name; empty when none.
 QStringList resultsFiles(const QString& folder);
 
+// The computer each results file belongs to: the name of the folder it lies in.
+QStringList computersOf(const QStringList& resultsFiles);
+
 }  // namespace class_folder

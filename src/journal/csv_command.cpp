@@ -21,13 +21,14 @@ bool flush(QIODevice& out, QByteArray& pending)
 
 }  // namespace
 
-int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors)
+int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
+                  const QStringList& givenLabels)
 {
     bool anyOpened = false;
     bool anyLines = false;
     bool anyEntry = false;
     bool outputTaken = true;
-    const QStringList labels = fileLabels(paths);
+    const QStringList labels = givenLabels.size() == paths.size() ? givenLabels : fileLabels(paths);
     QByteArray pending = journal_csv::header();
     std::vector<JournalRow> rows;
     std::unordered_set<std::size_t> seen;

@@ -7,5 +7,7 @@
 // on `out`, what could not be opened or read on `errors`. The files are read and written a
 // block at a time, so a file of any size takes the same memory. Returns the exit status: 1
 // when nothing could be read (no file opened, or files with lines but not one entry), or when
-// `out` would not take the table; else 0.
-int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors);
+// `out` would not take the table; else 0. The computer / file column names each file by its
+// label (a class folder's computer names) or, when none are given, by fileLabels().
+int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
+                  const QStringList& labels = {});

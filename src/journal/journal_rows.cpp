@@ -241,6 +241,9 @@ bool RowFilter::accepts(const JournalRow& row) const
         (days.to.isValid() && row.date > days.to)) {
         return false;
     }
+    if (file && row.file != *file) {
+        return false;
+    }
     return !drill || (row.record && row.record->drill == *drill);
 }
 

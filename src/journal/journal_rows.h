@@ -72,6 +72,7 @@ struct RowFilter {
     std::optional<QString> pupil;  // none: every pupil (a surname may be empty)
     Days days;
     std::optional<DrillCode> drill;  // none: every drill, and entries without drills
+    std::optional<int> file;         // none: every file (every computer of a class)
 
     bool accepts(const JournalRow& row) const;
 };

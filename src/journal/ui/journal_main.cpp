@@ -28,6 +28,7 @@ struct Arguments {
     QString unknown;
     QString classFolder;
     QStringList files;
+    bool wholeClass = false;  // the files are the class folder's alone: named by computer
 };
 
 Arguments parse(int argc, char* argv[])
@@ -52,6 +53,7 @@ Arguments parse(int argc, char* argv[])
         }
     }
     if (!arguments.classFolder.isEmpty()) {
+        arguments.wholeClass = arguments.files.isEmpty();
         arguments.files << class_folder::resultsFiles(arguments.classFolder);
     } else if (arguments.files.isEmpty()) {
         arguments.files << QString::fromUtf8(build_config::resultsFile);
@@ -59,7 +61,7 @@ Arguments parse(int argc, char* argv[])
     return arguments;
 }
 
-int writeCsv(int argc, char* argv[], const QStringList& files)
+int writeCsv(int argc, char* argv[], const QStringList& files, const QStringList& labels)
 {
     const QCoreApplication app(argc, argv);
     QFile out;
@@ -67,7 +69,7 @@ int writeCsv(int argc, char* argv[], const QStringList& files)
     if (!out.open(stdout, QIODevice::WriteOnly) || !errors.open(stderr, QIODevice::WriteOnly)) {
         return 1;
     }
-    return runCsvCommand(files, out, errors);
+    return runCsvCommand(files, out, errors, labels);
 }
 
 }  // namespace
@@ -91,7 +93,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (arguments.csv) {
-        return writeCsv(argc, argv, arguments.files);
+        return writeCsv(
+            argc, argv, arguments.files,
+            arguments.wholeClass ? class_folder::computersOf(arguments.files) : QStringList());
     }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("tapotop-journal"));
@@ -106,6 +110,10 @@ int main(int argc, char* argv[])
     window.setGeometry(screen.x(), screen.y(), std::min(screen.width(), 1200),
                        std::min(screen.height(), 820));
     window.show();
-    window.open(arguments.files);
+    if (!arguments.classFolder.isEmpty()) {
+        window.openClass(arguments.classFolder);
+    } else {
+        window.open(arguments.files);
+    }
     return QApplication::exec();
 }

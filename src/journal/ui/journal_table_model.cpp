@@ -1,9 +1,15 @@
 #include "journal/ui/journal_table_model.h"
 
+#include "journal/pupil_names.h"
+
+#include <QApplication>
+#include <QStyle>
+
 void JournalTableModel::setRows(std::vector<JournalRow> rows, QStringList labels)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_warnings = identityWarnings(m_rows);
     m_labels = std::move(labels);
     m_shown = filteredRows(m_rows, m_filter);
     sortShown();
@@ -17,6 +23,13 @@ void JournalTableModel::setFilter(const RowFilter& filter)
     m_shown = filteredRows(m_rows, m_filter);
     sortShown();
     endResetModel();
+}
+
+void JournalTableModel::setFileColumnTitle(const QString& title)
+{
+    m_fileTitle = title;
+    emit headerDataChanged(Qt::Horizontal, static_cast<int>(JournalColumn::file),
+                           static_cast<int>(JournalColumn::file));
 }
 
 const JournalRow* JournalTableModel::rowAt(int shownRow) const
@@ -47,6 +60,19 @@ QVariant JournalTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole) {
         return cellText(*row, column, m_labels, CellStyle::withUnits);
     }
+    // An entry whose account and surname do not match is marked at its account.
+    if (column == JournalColumn::account &&
+        (role == Qt::ToolTipRole || role == Qt::DecorationRole)) {
+        const QString& warning =
+            m_warnings[static_cast<std::size_t>(m_shown[static_cast<std::size_t>(index.row())])];
+        if (warning.isEmpty()) {
+            return {};
+        }
+        if (role == Qt::ToolTipRole) {
+            return warning;
+        }
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    }
     if (role == Qt::TextAlignmentRole) {
         const bool number = column >= JournalColumn::units && column <= JournalColumn::speed;
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
@@ -58,6 +84,9 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < journalColumnCount) {
+        if (section == static_cast<int>(JournalColumn::file) && !m_fileTitle.isEmpty()) {
+            return m_fileTitle;
+        }
         return columnTitle(static_cast<JournalColumn>(section));
     }
     return QAbstractTableModel::headerData(section, orientation, role);

@@ -15,6 +15,8 @@ public:
 
     void setRows(std::vector<JournalRow> rows, QStringList labels);
     void setFilter(const RowFilter& filter);
+    // "Компьютер" when the files are a class folder's; the usual title when empty.
+    void setFileColumnTitle(const QString& title);
 
     const std::vector<JournalRow>& rows() const { return m_rows; }
     const QStringList& labels() const { return m_labels; }
@@ -32,7 +34,9 @@ private:
     void sortShown();
 
     std::vector<JournalRow> m_rows;
+    std::vector<QString> m_warnings;  // per row: why its account or surname needs a look
     QStringList m_labels;
+    QString m_fileTitle;
     RowFilter m_filter;
     std::vector<int> m_shown;
     int m_sortColumn = static_cast<int>(JournalColumn::when);

@@ -1,9 +1,11 @@
 #include "journal/ui/journal_window.h"
 
 #include "core/controls.h"
+#include "journal/class_folder.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_printout.h"
 #include "journal/journal_stats.h"
+#include "journal/pupil_names.h"
 #include "journal/ui/journal_charts.h"
 #include "journal/ui/journal_loader.h"
 #include "journal/ui/journal_table_model.h"
@@ -43,6 +45,7 @@ namespace {
 
 const QString everyPupil = QStringLiteral("Все ученики");
 const QString everyDrill = QStringLiteral("Все упражнения");
+const QString everyComputer = QStringLiteral("Все компьютеры");
 
 QLabel* caption(const QString& text, QWidget* buddy)
 {
@@ -98,6 +101,7 @@ JournalWindow::JournalWindow(Today today, QWidget* parent)
     connect(&m_loader, &QFutureWatcherBase::finished, this, [this] {
         m_progress->hide();
         m_openButton->setEnabled(true);
+        m_openClassButton->setEnabled(true);
         showLoaded(m_loader.future().resultCount() > 0 ? m_loader.result()
                                                        : std::vector<ResultsSource>{});
         m_loading = false;
@@ -112,12 +116,22 @@ void JournalWindow::reload()
         return;
     }
     m_keepView = true;
-    open(m_paths);
+    if (!m_classFolder.isEmpty()) {
+        // A computer whose results arrived since is read too. A share gone altogether leaves
+        // the files it had, so that reading them says what is wrong.
+        const QStringList files = class_folder::resultsFiles(m_classFolder);
+        load(files.isEmpty() ? m_paths : files);
+        return;
+    }
+    load(m_paths);
 }
 
 QStringList JournalWindow::fileStamps() const
 {
     QStringList stamps;
+    if (!m_classFolder.isEmpty()) {
+        stamps << class_folder::resultsFiles(m_classFolder);
+    }
     for (const QString& path : m_paths) {
         const QFileInfo info(path);
         stamps << QStringLiteral("%1 %2")
@@ -152,15 +166,20 @@ void JournalWindow::buildControls()
     auto* buttons = new QHBoxLayout;
     // Each caption has a letter of its own for Alt, among the filters' captions too.
     m_openButton = controls::named(new QPushButton(QStringLiteral("&Открыть…")), "Открыть");
+    m_openClassButton =
+        controls::named(new QPushButton(QStringLiteral("Открыть &класс…")), "ОткрытьКласс");
+    m_openClassButton->setToolTip(
+        QStringLiteral("Папка класса: в ней по папке на компьютер, в каждой свой Трен.txt"));
     auto* csv = controls::named(new QPushButton(QStringLiteral("Сохранить &CSV…")), "CSV");
     auto* print = controls::named(new QPushButton(QStringLiteral("&Печать…")), "Печать");
     auto* pdf = controls::named(new QPushButton(QStringLiteral("В PD&F…")), "PDF");
-    for (QPushButton* button : {m_openButton, csv, print, pdf}) {
+    for (QPushButton* button : {m_openButton, m_openClassButton, csv, print, pdf}) {
         buttons->addWidget(button);
     }
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(m_openButton, &QPushButton::clicked, this, &JournalWindow::chooseFiles);
+    connect(m_openClassButton, &QPushButton::clicked, this, &JournalWindow::chooseClass);
     connect(csv, &QPushButton::clicked, this, &JournalWindow::saveCsv);
     connect(print, &QPushButton::clicked, this, &JournalWindow::printTable);
     connect(pdf, &QPushButton::clicked, this, &JournalWindow::saveAsPdf);
@@ -193,6 +212,29 @@ void JournalWindow::buildControls()
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
 
+    m_mergeBar = new QWidget;
+    auto* mergeLayout = new QHBoxLayout(m_mergeBar);
+    mergeLayout->setContentsMargins(0, 0, 0, 0);
+    m_mergeNote = controls::named(new QLabel, "ПохожиеФамилии");
+    m_mergeNote->setTextFormat(Qt::PlainText);
+    auto* merge = controls::named(new QPushButton(QStringLiteral("О&бъединить")), "Объединить");
+    auto* apart =
+        controls::named(new QPushButton(QStringLiteral("Это &разные ученики")), "РазныеУченики");
+    merge->setToolTip(QStringLiteral("Только в этом окне; файлы результатов не меняются"));
+    mergeLayout->addWidget(m_mergeNote);
+    mergeLayout->addWidget(merge);
+    mergeLayout->addWidget(apart);
+    mergeLayout->addStretch();
+    m_mergeBar->hide();
+    contentLayout->addWidget(m_mergeBar);
+    connect(merge, &QPushButton::clicked, this, &JournalWindow::mergeOffered);
+    connect(apart, &QPushButton::clicked, this, [this] {
+        if (!m_offered.isEmpty()) {
+            m_keptApart.insert(pupilKey(m_offered.front()));
+        }
+        offerMerge();
+    });
+
     auto* filters = new QHBoxLayout;
     m_pupil = controls::named(new QComboBox, "Ученик");
     m_pupil->setMinimumContentsLength(16);
@@ -221,6 +263,15 @@ void JournalWindow::buildControls()
     filters->addWidget(m_to);
     filters->addWidget(caption(QStringLiteral("Упр&ажнение:"), m_drill));
     filters->addWidget(m_drill);
+    m_computer = controls::named(new QComboBox, "Компьютер");
+    m_computer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_computerFilter = new QWidget;
+    auto* computerLayout = new QHBoxLayout(m_computerFilter);
+    computerLayout->setContentsMargins(0, 0, 0, 0);
+    computerLayout->addWidget(caption(QStringLiteral("Ко&мпьютер:"), m_computer));
+    computerLayout->addWidget(m_computer);
+    m_computerFilter->hide();
+    filters->addWidget(m_computerFilter);
     filters->addStretch();
     contentLayout->addLayout(filters);
 
@@ -279,6 +330,7 @@ void JournalWindow::buildControls()
     };
     connect(m_pupil, &QComboBox::currentIndexChanged, this, refilter);
     connect(m_drill, &QComboBox::currentIndexChanged, this, refilter);
+    connect(m_computer, &QComboBox::currentIndexChanged, this, refilter);
     connect(m_days, &QComboBox::currentIndexChanged, this, [this, refilter] {
         const bool period = static_cast<DayRange>(m_days->currentIndex()) == DayRange::period;
         m_from->setEnabled(period);
@@ -299,12 +351,42 @@ void JournalWindow::open(const QStringList& paths)
     if (isLoading() || paths.isEmpty()) {
         return;
     }
-    m_loading = true;
-    if (paths != m_paths) {
-        m_keepView = false;
+    m_classFolder.clear();
+    forgetPupilChoices();
+    load(paths);
+}
+
+void JournalWindow::openClass(const QString& folder)
+{
+    if (isLoading()) {
+        return;
     }
+    const QStringList files = class_folder::resultsFiles(folder);
+    if (files.isEmpty()) {
+        m_message->setText(
+            QStringLiteral("В папке класса «%1» нет папок компьютеров с файлом Трен.txt.")
+                .arg(folder));
+        m_message->show();
+        return;
+    }
+    m_classFolder = folder;
+    forgetPupilChoices();
+    load(files);
+}
+
+void JournalWindow::forgetPupilChoices()
+{
+    m_keepView = false;
+    m_merges.clear();
+    m_keptApart.clear();
+}
+
+void JournalWindow::load(const QStringList& paths)
+{
+    m_loading = true;
     m_paths = paths;
     m_openButton->setEnabled(false);
+    m_openClassButton->setEnabled(false);
     m_progress->setRange(0, 0);
     m_progress->show();
     m_summary->setText(QStringLiteral("Читаю: %1").arg(paths.join(QStringLiteral(", "))));
@@ -313,7 +395,9 @@ void JournalWindow::open(const QStringList& paths)
 
 void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
 {
-    QStringList labels = fileLabels(m_paths);
+    const bool wholeClass = !m_classFolder.isEmpty();
+    const QStringList labels =
+        wholeClass ? class_folder::computersOf(m_paths) : fileLabels(m_paths);
     QStringList errors;
     QStringList reasons;
     std::vector<UnreadModel::Item> unread;
@@ -354,7 +438,12 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     }
     const std::size_t unreadCount = unread.size();
     m_unread->setItems(std::move(unread), labels);
-    m_model->setRows(journalRows(sources), labels);
+    std::vector<JournalRow> rows = journalRows(sources);
+    applyMerges(rows, m_merges);
+    m_model->setFileColumnTitle(wholeClass ? QStringLiteral("Компьютер") : QString());
+    m_model->setRows(std::move(rows), labels);
+    m_computerFilter->setVisible(wholeClass);
+    offerMerge();
     fillFilterChoices();
     applyFilters();
     m_summary->setText(QStringLiteral("Файлов: %1, записей: %2, не прочитано строк: %3")
@@ -367,7 +456,10 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
 void JournalWindow::fillFilterChoices()
 {
     m_fillingChoices = true;
-    const QVariant chosen = m_pupil->currentData();
+    QVariant chosen = m_pupil->currentData();
+    if (chosen.isValid() && m_merges.contains(chosen.toString())) {
+        chosen = m_merges.value(chosen.toString());  // the pupil chosen stays, merged
+    }
     m_pupil->clear();
     m_pupil->addItem(everyPupil);
     for (const QString& pupil : pupilsOf(m_model->rows())) {
@@ -375,6 +467,19 @@ void JournalWindow::fillFilterChoices()
     }
     const int again = chosen.isValid() ? m_pupil->findData(chosen) : -1;
     m_pupil->setCurrentIndex(std::max(again, 0));
+
+    // The computer chosen stays chosen by its name: a new computer changes the numbering.
+    const QString computer = m_computer->currentIndex() > 0 ? m_computer->currentText() : QString();
+    m_computer->clear();
+    m_computer->addItem(everyComputer);
+    QStringList computers = m_model->labels();
+    computers.sort();
+    computers.removeDuplicates();
+    for (const QString& name : computers) {
+        m_computer->addItem(name, static_cast<int>(m_model->labels().indexOf(name)));
+    }
+    m_computer->setCurrentIndex(
+        std::max(computer.isEmpty() ? 0 : m_computer->findText(computer), 0));
 
     const auto& rows = m_model->rows();
     if (m_keepView) {
@@ -392,6 +497,46 @@ void JournalWindow::fillFilterChoices()
     m_fillingChoices = false;
 }
 
+void JournalWindow::offerMerge()
+{
+    m_offered.clear();
+    for (const QStringList& group : similarSurnames(m_model->rows())) {
+        if (!m_keptApart.contains(pupilKey(group.front()))) {
+            m_offered = group;
+            break;
+        }
+    }
+    QStringList quoted;
+    for (const QString& spelling : m_offered) {
+        quoted << QStringLiteral("«%1»").arg(spelling);
+    }
+    m_mergeNote->setText(
+        QStringLiteral("Похожие фамилии: %1 — объединить?").arg(quoted.join(QStringLiteral(", "))));
+    m_mergeBar->setVisible(!m_offered.isEmpty());
+}
+
+void JournalWindow::mergeOffered()
+{
+    if (m_offered.isEmpty()) {
+        return;
+    }
+    const QHash<QString, QString> merges = mergeOf(m_offered, m_model->rows());
+    // A spelling merged before follows the one it went into, so a reload reads alike.
+    for (QString& kept : m_merges) {
+        kept = merges.value(kept, kept);
+    }
+    m_merges.insert(merges);
+    std::vector<JournalRow> rows = m_model->rows();
+    applyMerges(rows, merges);
+    m_model->setRows(std::move(rows), m_model->labels());
+    const bool keep = m_keepView;
+    m_keepView = true;  // the period stays as the teacher set it
+    fillFilterChoices();
+    m_keepView = keep;
+    offerMerge();
+    applyFilters();
+}
+
 RowFilter JournalWindow::currentFilter() const
 {
     RowFilter filter;
@@ -402,6 +547,9 @@ RowFilter JournalWindow::currentFilter() const
                          m_to->date());
     if (m_drill->currentData().isValid()) {
         filter.drill = static_cast<DrillCode>(m_drill->currentData().toInt());
+    }
+    if (!m_classFolder.isEmpty() && m_computer->currentData().isValid()) {
+        filter.file = m_computer->currentData().toInt();
     }
     return filter;
 }
@@ -453,6 +601,11 @@ QString JournalWindow::selectionText() const
                     .arg(range.from.toString(QStringLiteral("dd.MM.yyyy")),
                          range.to.toString(QStringLiteral("dd.MM.yyyy")));
     }
+    if (!m_classFolder.isEmpty()) {
+        return QStringLiteral("%1; %2; %3; %4; класс: %5")
+            .arg(m_pupil->currentText(), days, m_drill->currentText(), m_computer->currentText(),
+                 m_classFolder);
+    }
     return QStringLiteral("%1; %2; %3; файлы: %4")
         .arg(m_pupil->currentText(), days, m_drill->currentText(),
              m_paths.join(QStringLiteral(", ")));
@@ -465,6 +618,18 @@ void JournalWindow::chooseFiles()
         QFileDialog::getOpenFileNames(this, QStringLiteral("Открыть файлы результатов"), folder,
                                       QStringLiteral("Файлы результатов (*.txt);;Все файлы (*)"));
     open(paths);
+}
+
+void JournalWindow::chooseClass()
+{
+    const QString start = !m_classFolder.isEmpty() ? m_classFolder
+                          : m_paths.isEmpty()      ? QString()
+                                                   : QFileInfo(m_paths.first()).path();
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Открыть папку класса"), start);
+    if (!folder.isEmpty()) {
+        openClass(folder);
+    }
 }
 
 void JournalWindow::saveCsv()

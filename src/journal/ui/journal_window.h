@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QFileSystemWatcher>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -40,6 +42,9 @@ public:
 
     // Reads the files on a worker thread; the window fills when they are read.
     void open(const QStringList& paths);
+    // Reads every computer's results file in a class folder, and shows which computer each
+    // entry came from; a computer that appears later is read too.
+    void openClass(const QString& folder);
     // From open() until the window shows what was read.
     bool isLoading() const { return m_loading; }
 
@@ -55,15 +60,23 @@ private:
     void buildControls();
     // Reads the same files again, keeping the filters, the period and the sort.
     void reload();
+    void load(const QStringList& paths);
+    // Merges and kept-apart surnames belong to the files they were made on.
+    void forgetPupilChoices();
     void watchFiles();
     QStringList fileStamps() const;
     void showLoaded(const std::vector<ResultsSource>& sources);
     void fillFilterChoices();
+    // The first group of look-alike surnames not yet merged or kept apart, offered above the
+    // table.
+    void offerMerge();
+    void mergeOffered();
     RowFilter currentFilter() const;
     void applyFilters();
     void updateCharts();
     QString selectionText() const;
     void chooseFiles();
+    void chooseClass();
     void saveCsv();
     void printTable();
     void saveAsPdf();
@@ -73,17 +86,28 @@ private:
 
     Today m_today;
     QStringList m_paths;
+    QString m_classFolder;  // empty when files were opened one by one
     QFutureWatcher<std::vector<ResultsSource>> m_loader;
     JournalTableModel* m_model = nullptr;
     UnreadModel* m_unread = nullptr;
 
     QPushButton* m_openButton = nullptr;
+    QPushButton* m_openClassButton = nullptr;
     QComboBox* m_pupil = nullptr;
     QComboBox* m_days = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QComboBox* m_drill = nullptr;
+    QWidget* m_computerFilter = nullptr;  // caption and list, shown for a class folder
+    QComboBox* m_computer = nullptr;
     QLabel* m_message = nullptr;
+    QWidget* m_mergeBar = nullptr;
+    QLabel* m_mergeNote = nullptr;
+    QStringList m_offered;  // the spellings the note offers to merge
+    // Merged on the teacher's word, in this window only: spelling -> the one kept. The files
+    // are never changed.
+    QHash<QString, QString> m_merges;
+    QSet<QString> m_keptApart;  // pupil keys the teacher said are different pupils
     QWidget* m_content = nullptr;
     QTableView* m_table = nullptr;
     QChartView* m_pupilChart = nullptr;

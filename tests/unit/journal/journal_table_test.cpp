@@ -117,6 +117,13 @@ TEST_F(JournalRowsTest, FiltersByPupilDaysAndDrill)
     // A drill chosen leaves out the entries without drills.
     filter.drill = DrillCode::Ру2;
     EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 4}));
+    // One computer of a class.
+    filter = RowFilter{};
+    filter.file = 1;
+    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{3}));
+    filter.file = 0;
+    filter.pupil = QStringLiteral("Петрова");
+    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0}));
 }
 
 TEST_F(JournalRowsTest, SortsEveryWayWithMissingValuesLast)
@@ -322,6 +329,8 @@ TEST(JournalClassFolder, FindsEachComputersResultsFile)
     }
     EXPECT_EQ(names, (QStringList{"комп1/Трен.txt", "комп10/Трен.txt", "комп2/Трен.txt"}));
     EXPECT_TRUE(class_folder::resultsFiles(folder.filePath(QStringLiteral("нет"))).isEmpty());
+    EXPECT_EQ(class_folder::computersOf(class_folder::resultsFiles(folder.path())),
+              (QStringList{"комп1", "комп10", "комп2"}));
 }
 
 struct CommandCase {
@@ -366,6 +375,25 @@ TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
             EXPECT_FALSE(errors.data().isEmpty()) << c.name;
         }
     }
+}
+
+// A class folder's files are named by their computers, as in the window.
+TEST(JournalCsvCommand, NamesAClassFoldersFilesByComputer)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("комп7/Трен.txt"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile results(file);
+    ASSERT_TRUE(results.open(QIODevice::WriteOnly));
+    results.write(cp1251Bytes("\r\n14.12.2009 9:05:30Петрова\r\n"));
+    results.close();
+    QBuffer out;
+    QBuffer errors;
+    out.open(QIODevice::WriteOnly);
+    errors.open(QIODevice::WriteOnly);
+    const QStringList files = class_folder::resultsFiles(folder.path());
+    ASSERT_EQ(runCsvCommand(files, out, errors, class_folder::computersOf(files)), 0);
+    EXPECT_TRUE(out.data().endsWith(";комп7;\r\n")) << out.data().toStdString();
 }
 
 }  // namespace

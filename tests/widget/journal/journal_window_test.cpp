@@ -495,3 +495,191 @@ TEST_F(JournalWindowTest, NewEntriesShowWithinSecondsKeepingFilterAndSort)
 }
 
 }  // namespace
+
+namespace {
+
+// One pupil typed three ways on one computer (a trailing space, a Latin о), and an account
+// that wrote under another pupil's surname on the other.
+class JournalPupilsTest : public JournalWindowTest {
+protected:
+    void SetUp() override
+    {
+        const QByteArray belov = entryOf("Белов", QDateTime(QDate(2024, 3, 4), QTime(9, 0)),
+                                         {{DrillCode::Ру1, 30, 0, 60, 30}});
+        const QByteArray spaced = entryOf("Белов ", QDateTime(QDate(2024, 3, 5), QTime(9, 0)),
+                                          {{DrillCode::Ру1, 40, 0, 60, 40}});
+        const QByteArray latin = entryOf("Белoв", QDateTime(QDate(2024, 3, 6), QTime(9, 0)),
+                                         {{DrillCode::Ру1, 50, 0, 60, 50}});
+        write(first, belov + spaced + latin);
+        const QByteArray own = entryOf("Козлов", QDateTime(QDate(2024, 3, 6), QTime(10, 0)),
+                                       {{DrillCode::Ру1, 20, 0, 60, 20}});
+        const QByteArray forged = entryOf("Белов", QDateTime(QDate(2024, 3, 6), QTime(10, 5)),
+                                          {{DrillCode::Ру1, 90, 0, 60, 90}});
+        write(second, own + forged);
+        write(second + QStringLiteral(".кто"),
+              QStringLiteral("0\t%1\t2024-03-06T10:00:00+03:00\t1002\tkozlov\tКозлов\n"
+                             "%1\t%2\t2024-03-06T10:05:00+03:00\t1002\tkozlov\tБелов\n")
+                  .arg(own.size())
+                  .arg(forged.size())
+                  .toUtf8());
+    }
+
+    QComboBox* pupils() const { return window.findChild<QComboBox*>(QStringLiteral("Ученик")); }
+    QStringList pupilChoices() const
+    {
+        QStringList choices;
+        for (int i = 1; i < pupils()->count(); ++i) {
+            choices << pupils()->itemText(i);
+        }
+        return choices;
+    }
+};
+
+TEST_F(JournalPupilsTest, LookAlikeSurnamesAreOfferedForMergingAndMergedOnlyOnAsking)
+{
+    window.resize(1024, 768);
+    window.show();
+    open({first, second});
+    auto* note = window.findChild<QLabel*>(QStringLiteral("ПохожиеФамилии"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(),
+              QStringLiteral("Похожие фамилии: «Белов», «Белов », «Белoв» — объединить?"));
+    EXPECT_EQ(pupilChoices(), (QStringList{"Белов", "Белов ", "Белoв", "Козлов"}))
+        << "nothing merged before the teacher asks";
+#ifdef TAPOTOP_SCREENSHOT_DIR
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_similar_surnames.png"));
+#endif
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    window.findChild<QAbstractButton*>(QStringLiteral("Объединить"))->click();
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(pupilChoices(), (QStringList{"Белов", "Козлов"}));
+    choose("Ученик", QStringLiteral("Белов"));
+    EXPECT_EQ(column(JournalColumn::speed),
+              (QStringList{"90 зн/мин", "50 зн/мин", "40 зн/мин", "30 зн/мин"}))
+        << "all his rows under one pupil";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the file is never changed";
+
+    // The merge holds when the files are read again.
+    {
+        QFile more(first);
+        ASSERT_TRUE(more.open(QIODevice::Append));
+        more.write(entryOf("Белов ", QDateTime(QDate(2024, 3, 6), QTime(12, 0)),
+                           {{DrillCode::Ру1, 60, 0, 60, 60}}));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column(JournalColumn::speed).size() == 5; }, 5000));
+    EXPECT_EQ(pupils()->currentText(), QStringLiteral("Белов"));
+    EXPECT_FALSE(note->isVisible());
+}
+
+TEST_F(JournalPupilsTest, AnAccountWritingUnderAnotherSurnameIsMarked)
+{
+    window.show();
+    open({first, second});
+    const QAbstractItemModel* model = table()->model();
+    QStringList marked;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex account = model->index(row, static_cast<int>(JournalColumn::account));
+        const QString tip = account.data(Qt::ToolTipRole).toString();
+        EXPECT_EQ(tip.isEmpty(), account.data(Qt::DecorationRole).isNull()) << row;
+        if (!tip.isEmpty()) {
+            marked << model->index(row, 0).data().toString() + QStringLiteral(": ") + tip;
+        }
+    }
+    const QString tip =
+        QStringLiteral("Учётная запись kozlov писала и под другими фамилиями: «%1»");
+    EXPECT_EQ(marked, (QStringList{"Белов: " + tip.arg("Козлов"), "Козлов: " + tip.arg("Белов")}));
+}
+
+}  // namespace
+
+namespace {
+
+// The fixture's two files lie in a class folder's computer subfolders: opened as a class,
+// each entry shows its computer, the teacher may keep to one, and a computer whose first
+// results arrive while the journal is open joins in.
+TEST_F(JournalWindowTest, AClassFolderShowsAndFiltersEachEntrysComputer)
+{
+    ASSERT_TRUE(installRussianQtTexts(*QCoreApplication::instance()));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* openClass = window.findChild<QAbstractButton*>(QStringLiteral("ОткрытьКласс"));
+    ASSERT_NE(openClass, nullptr);
+    openClass->setFocus();
+    const QString dialog = dialogOpenedBy(window, Qt::Key_Space);
+    EXPECT_TRUE(dialog.startsWith(QStringLiteral("Открыть папку класса: ")))
+        << dialog.toStdString();
+    EXPECT_TRUE(dialog.contains(QStringLiteral("Отмена"))) << dialog.toStdString();
+
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    const int fileColumn = static_cast<int>(JournalColumn::file);
+    EXPECT_EQ(table()->model()->headerData(fileColumn, Qt::Horizontal).toString(),
+              QStringLiteral("Компьютер"));
+    EXPECT_EQ(column(JournalColumn::file),
+              (QStringList{"комп2", "комп2", "комп2", "комп2", "комп1"}));
+    auto* computer = window.findChild<QComboBox*>(QStringLiteral("Компьютер"));
+    ASSERT_NE(computer, nullptr);
+    EXPECT_TRUE(computer->isVisible());
+    choose("Компьютер", QStringLiteral("комп1"));
+    EXPECT_EQ(column(JournalColumn::when), (QStringList{"04.03.2024 9:05:30"}));
+
+    write(folder.filePath(QStringLiteral("комп3/Трен.txt")),
+          entryOf("Иванов", QDateTime(QDate(2024, 3, 6), QTime(12, 0)),
+                  {{DrillCode::Ру1, 10, 0, 60, 10}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return computer->findText("комп3") >= 0; }, 5000))
+        << "a new computer joins within seconds";
+    EXPECT_EQ(computer->currentText(), QStringLiteral("комп1")) << "the choice is kept";
+    EXPECT_EQ(column(JournalColumn::when), (QStringList{"04.03.2024 9:05:30"}));
+    choose("Компьютер", QStringLiteral("комп3"));
+    EXPECT_EQ(column(JournalColumn::pupil), (QStringList{"Иванов"}));
+#ifdef TAPOTOP_SCREENSHOT_DIR
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_class_folder.png"));
+#endif
+
+    // Files opened one by one are files again, and a folder without computers says so.
+    open({first, second});
+    EXPECT_FALSE(computer->isVisible());
+    EXPECT_EQ(table()->model()->headerData(fileColumn, Qt::Horizontal).toString(),
+              QStringLiteral("Компьютер / файл"));
+    EXPECT_EQ(column(JournalColumn::pupil).size(), 5);
+    QTemporaryDir empty;
+    window.openClass(empty.path());
+    auto* message = window.findChild<QLabel*>(QStringLiteral("Сообщение"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(),
+              QStringLiteral("В папке класса «%1» нет папок компьютеров с файлом Трен.txt.")
+                  .arg(empty.path()));
+    EXPECT_EQ(column(JournalColumn::pupil).size(), 5) << "what was shown stays";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JournalPupilsTest, SurnamesTheTeacherKeepsApartAreNotOfferedAgain)
+{
+    window.show();
+    open({first, second});
+    auto* note = window.findChild<QLabel*>(QStringLiteral("ПохожиеФамилии"));
+    ASSERT_TRUE(note->isVisible());
+    window.findChild<QAbstractButton*>(QStringLiteral("РазныеУченики"))->click();
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(pupilChoices(), (QStringList{"Белов", "Белов ", "Белoв", "Козлов"}));
+    {
+        QFile more(first);
+        ASSERT_TRUE(more.open(QIODevice::Append));
+        more.write(entryOf("Белов ", QDateTime(QDate(2024, 3, 6), QTime(12, 0)),
+                           {{DrillCode::Ру1, 60, 0, 60, 60}}));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column(JournalColumn::speed).size() == 6; }, 5000));
+    EXPECT_FALSE(note->isVisible()) << "a new entry brings no second offer";
+    EXPECT_EQ(pupilChoices().size(), 4);
+}
+
+}  // namespace

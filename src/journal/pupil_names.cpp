@@ -1,0 +1,200 @@
+#include "journal/pupil_names.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// Latin letters, lower case, that a Cyrillic reader takes for Cyrillic ones.
+QChar cyrillicLookAlike(QChar c)
+{
+    switch (c.unicode()) {
+        case u'a':
+            return u'а';
+        case u'e':
+            return u'е';
+        case u'o':
+            return u'о';
+        case u'p':
+            return u'р';
+        case u'c':
+            return u'с';
+        case u'y':
+            return u'у';
+        case u'x':
+            return u'х';
+        case u'k':
+            return u'к';
+        case u'm':
+            return u'м';
+        case u't':
+            return u'т';
+        case u'b':
+            return u'в';
+        case u'h':
+            return u'н';
+        case u'ё':
+            return u'е';
+        default:
+            return c;
+    }
+}
+
+QStringList alphabetical(QStringList texts)
+{
+    QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
+    std::sort(texts.begin(), texts.end(), [&](const QString& a, const QString& b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return texts;
+}
+
+// How far a spelling is from the tidy form of its key: a Latin letter misleads more than a
+// space round the name.
+int untidiness(const QString& spelling)
+{
+    const bool latin = std::any_of(spelling.begin(), spelling.end(),
+                                   [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
+    return (latin ? 2 : 0) + (spelling != spelling.simplified() ? 1 : 0);
+}
+
+QString listed(const QStringList& texts)
+{
+    QStringList quoted;
+    for (const QString& text : texts) {
+        quoted << QStringLiteral("«%1»").arg(text);
+    }
+    return quoted.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString pupilKey(const QString& surname)
+{
+    QString key = surname.simplified().toLower();
+    for (QChar& c : key) {
+        c = cyrillicLookAlike(c);
+    }
+    return key;
+}
+
+std::vector<QStringList> similarSurnames(const std::vector<JournalRow>& rows)
+{
+    QHash<QString, QSet<QString>> spellingsOf;
+    for (const JournalRow& row : rows) {
+        spellingsOf[pupilKey(row.pupil)].insert(row.pupil);
+    }
+    std::vector<QStringList> groups;
+    for (const QSet<QString>& spellings : std::as_const(spellingsOf)) {
+        if (spellings.size() > 1) {
+            groups.push_back(alphabetical(spellings.values()));
+        }
+    }
+    QStringList firsts;
+    for (const QStringList& group : groups) {
+        firsts << group.front();
+    }
+    const QStringList order = alphabetical(firsts);
+    std::sort(groups.begin(), groups.end(), [&](const QStringList& a, const QStringList& b) {
+        return order.indexOf(a.front()) < order.indexOf(b.front());
+    });
+    return groups;
+}
+
+QHash<QString, QString> mergeOf(const QStringList& spellings, const std::vector<JournalRow>& rows)
+{
+    QHash<QString, int> count;
+    for (const JournalRow& row : rows) {
+        if (spellings.contains(row.pupil)) {
+            ++count[row.pupil];
+        }
+    }
+    QString chosen;
+    for (const QString& spelling : spellings) {
+        const auto better = [&] {
+            if (chosen.isNull() || count.value(spelling) != count.value(chosen)) {
+                return chosen.isNull() || count.value(spelling) > count.value(chosen);
+            }
+            return untidiness(spelling) < untidiness(chosen);
+        };
+        if (better()) {
+            chosen = spelling;
+        }
+    }
+    QHash<QString, QString> merges;
+    for (const QString& spelling : spellings) {
+        if (spelling != chosen) {
+            merges.insert(spelling, chosen);
+        }
+    }
+    return merges;
+}
+
+void applyMerges(std::vector<JournalRow>& rows, const QHash<QString, QString>& merges)
+{
+    if (merges.isEmpty()) {
+        return;
+    }
+    for (JournalRow& row : rows) {
+        if (const auto found = merges.constFind(row.pupil); found != merges.cend()) {
+            row.pupil = *found;
+        }
+    }
+}
+
+std::vector<QString> identityWarnings(const std::vector<JournalRow>& rows)
+{
+    // Keys in sorted maps, so that the names listed come in a fixed order.
+    std::map<QString, QMap<QString, QString>> surnamesOfAccount;  // account: key -> spelling
+    std::map<QString, QSet<QString>> accountsOfKey;
+    for (const JournalRow& row : rows) {
+        if (row.account.isEmpty()) {
+            continue;
+        }
+        const QString key = pupilKey(row.pupil);
+        QMap<QString, QString>& surnames = surnamesOfAccount[row.account];
+        if (!surnames.contains(key)) {
+            surnames.insert(key, row.pupil);  // named as first written
+        }
+        accountsOfKey[key].insert(row.account);
+    }
+    std::vector<QString> warnings(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const JournalRow& row = rows[i];
+        if (row.account.isEmpty()) {
+            continue;
+        }
+        const QString key = pupilKey(row.pupil);
+        QStringList notes;
+        QStringList otherSurnames;
+        const QMap<QString, QString>& surnames = surnamesOfAccount[row.account];
+        for (auto it = surnames.cbegin(); it != surnames.cend(); ++it) {
+            if (it.key() != key) {
+                otherSurnames << it.value();
+            }
+        }
+        if (!otherSurnames.isEmpty()) {
+            notes << QStringLiteral("Учётная запись %1 писала и под другими фамилиями: %2")
+                         .arg(row.account, listed(alphabetical(otherSurnames)));
+        }
+        QStringList otherAccounts;
+        for (const QString& account : accountsOfKey[key]) {
+            if (account != row.account) {
+                otherAccounts << account;
+            }
+        }
+        if (!otherAccounts.isEmpty()) {
+            otherAccounts.sort();
+            notes << QStringLiteral("Фамилию «%1» писали и с других учётных записей: %2")
+                         .arg(row.pupil, otherAccounts.join(QStringLiteral(", ")));
+        }
+        warnings[i] = notes.join(QLatin1Char('\n'));
+    }
+    return warnings;
+}
