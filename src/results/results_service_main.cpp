@@ -3,11 +3,15 @@
 // socket). A pupil's trainer sends it the surname and the drill tallies; the service writes the
 // entry with its own clock into the fixed results file, with the companion line naming the
 // account the kernel says connected, and answers in words. The file and its limits are fixed
-// when it is built; a test build passes its own.
+// when it is built; a test build passes its own. With a class folder set in the school's
+// settings it also sends every entry to <class folder>/<host name>/ (class_copy.h).
 //
 //   tapotop-results                   with the socket from systemd (or systemd-socket-activate)
 //   tapotop-results --listen <path>   making the socket itself, on a machine without systemd
+//   --config <path>                   other settings than /etc/tapotop/tapotop.conf
+#include "core/site_config.h"
 #include "results/audited_results_file.h"
+#include "results/class_sender.h"
 #include "results/listening_socket.h"
 #include "results/results_request.h"
 #include "results/results_service.h"
@@ -15,8 +19,11 @@
 
 #include <QDateTime>
 
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <pwd.h>
@@ -43,6 +50,49 @@ QString loginOf(uid_t uid)
         buffer.resize(buffer.size() * 2);
     }
     return found != nullptr ? QString::fromUtf8(found->pw_name) : QString();
+}
+
+// How often entries that wait for the class folder are tried again.
+constexpr std::chrono::seconds classRetry{10};
+
+QString hostName()
+{
+    std::array<char, 256> name{};
+    if (::gethostname(name.data(), name.size() - 1) != 0) {
+        return {};
+    }
+    const QString host = QString::fromLocal8Bit(name.data());
+    // The computer's folder in the class folder is named after it.
+    if (host == u"." || host == u".." || host.contains(u'/')) {
+        return {};
+    }
+    return host;
+}
+
+// The class copy's sender, when the settings name a class folder; nothing otherwise. A problem
+// goes to the log and never stops the local file from being written.
+std::unique_ptr<ClassSender> classSender(const QString& configPath)
+{
+    const site_config::Settings settings = site_config::read(configPath);
+    for (const QString& problem : settings.problems) {
+        log(QStringLiteral("tapotop-results: %1: %2").arg(configPath, problem));
+    }
+    if (settings.classFolder.isEmpty()) {
+        return nullptr;
+    }
+    const QString host = hostName();
+    if (host.isEmpty()) {
+        log(
+            QStringLiteral("tapotop-results: у компьютера нет имени, годного для папки; записи "
+                           "в папку класса не отправляются"));
+        return nullptr;
+    }
+    ClassCopy copy(resultsPath, settings.classFolder, host);
+    if (const QString problem = copy.begin(); !problem.isEmpty()) {
+        log(QStringLiteral("tapotop-results: папка класса: %1").arg(problem));
+    }
+    return std::make_unique<ClassSender>(std::move(copy), classRetry,
+                                         [](const QString& message) { log(message); });
 }
 
 QByteArray handle(const AuditedResultsFile& file, const QByteArray& request, uid_t caller)
@@ -75,6 +125,11 @@ int main(int argc, char* argv[])
     ::signal(SIGPIPE, SIG_IGN);
     // The teachers' group reads the files; nobody else sees them.
     ::umask(027);
+    QString configPath = QString::fromLatin1(site_config::defaultPath);
+    if (argc >= 3 && std::strcmp(argv[argc - 2], "--config") == 0) {
+        configPath = QString::fromLocal8Bit(argv[argc - 1]);
+        argc -= 2;
+    }
     int listening = -1;
     if (argc == 1) {
         listening = listening_socket::fromActivation();
@@ -92,7 +147,8 @@ int main(int argc, char* argv[])
             return 1;
         }
     } else {
-        log(QStringLiteral("usage: tapotop-results [--listen <socket path>]"));
+        log(QStringLiteral(
+            "usage: tapotop-results [--listen <socket path>] [--config <settings file>]"));
         return 2;
     }
 
@@ -103,12 +159,19 @@ int main(int argc, char* argv[])
     if (const AppendOutcome undone = file.undoInterrupted(); !undone.written) {
         log(undone.message);
     }
+    const std::unique_ptr<ClassSender> sender = classSender(configPath);
     ResultsService service(
         listening, {},
         {refusal(QStringLiteral("служба записи не получила запрос целиком за 5 с")),
          refusal(QStringLiteral("запрос длиннее, чем бывает у тренажёра")),
          refusal(QStringLiteral("служба записи занята другими запросами, повторите позже"))},
-        [&file](const QByteArray& request, uid_t caller) { return handle(file, request, caller); });
+        [&](const QByteArray& request, uid_t caller) {
+            QByteArray reply = handle(file, request, caller);
+            if (sender) {
+                sender->nudge();
+            }
+            return reply;
+        });
     const int error = service.run();
     log(QStringLiteral("tapotop-results: сокет перестал принимать соединения: %1")
             .arg(QString::fromLocal8Bit(std::strerror(error))));
