@@ -79,4 +79,5 @@ def main():
     return 0 if answer == "записано\n" else 1
 
 
-sys.exit(main())
+if __name__ == "__main__":
+    sys.exit(main())
