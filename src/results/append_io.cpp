@@ -66,6 +66,35 @@ int makeFolders(const QByteArray& folder)
     return 0;
 }
 
+int openIn(int folder, const QByteArray& name, int flags, mode_t mode)
+{
+    int fd;
+    do {
+        fd = ::openat(folder, name.constData(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+QByteArray readAt(int fd, qint64 offset, qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t part =
+            ::pread(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got),
+                    static_cast<off_t>(offset + got));
+        if (part < 0 && errno == EINTR) {
+            continue;
+        }
+        if (part <= 0) {
+            break;
+        }
+        got += part;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
 int openForAppend(const QByteArray& file, int creationMode)
 {
     int fd;
@@ -79,10 +108,10 @@ int openForAppend(const QByteArray& file, int creationMode)
     return fd;
 }
 
-int lockExclusively(int fd, std::chrono::milliseconds limit)
+int lock(int fd, int kind, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (::flock(fd, kind | LOCK_NB) != 0) {
         if (errno == EINTR) {
             continue;
         }
@@ -95,6 +124,11 @@ int lockExclusively(int fd, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;
+}
+
+int lockExclusively(int fd, std::chrono::milliseconds limit)
+{
+    return lock(fd, LOCK_EX, limit);
 }
 
 int writeWhole(int fd, const QByteArray& bytes)

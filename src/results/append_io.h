@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+#include <sys/types.h>
+
 // The careful file calls both writers of the results file share: the trainer writing its own
 // file, and the installed helper writing the teacher's file with its companion.
 namespace append_io {
@@ -21,6 +23,14 @@ AppendOutcome failure(const QString& path, const QString& reason);
 // Returns 0 or the error.
 int makeFolders(const QByteArray& folder);
 
+// Opens `name` in the open folder `folder` (AT_FDCWD: `name` is a path); never follows a
+// symbolic link, and a FIFO planted there does not block. Returns the descriptor or -1 with
+// errno set.
+int openIn(int folder, const QByteArray& name, int flags, mode_t mode = 0);
+
+// Reads `size` bytes from `offset`; fewer when the file ends first.
+QByteArray readAt(int fd, qint64 offset, qint64 size);
+
 // Opens a file for appending, creating it with `creationMode`; never follows a symbolic link.
 // Returns the descriptor or -1 with errno set.
 int openForAppend(const QByteArray& file, int creationMode);
@@ -30,8 +40,11 @@ int openForAppend(const QByteArray& file, int creationMode);
 // longer, and every later pupil would otherwise wait for it without end.
 inline constexpr std::chrono::milliseconds lockWaitLimit{10000};
 
-// Waits for the exclusive lock at most `limit`; returns 0, ETIMEDOUT when another writer kept
-// it that long, or the error.
+// Waits for the lock (`kind` LOCK_EX or LOCK_SH) at most `limit`; returns 0, ETIMEDOUT when
+// another writer kept it that long, or the error.
+int lock(int fd, int kind, std::chrono::milliseconds limit);
+
+// The exclusive lock, as lock() waits for it.
 int lockExclusively(int fd, std::chrono::milliseconds limit);
 
 // Writes all of `bytes`; normally that is one write(). Returns 0 or the error that stopped it.

@@ -20,33 +20,9 @@ namespace {
 // The note files never grow past a few lines; more than this is damage.
 constexpr qsizetype noteReadLimit = qsizetype{64} * 1024;
 
-int openAt(int folder, const QByteArray& name, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        // O_NONBLOCK keeps a FIFO planted at the path from blocking the service.
-        fd = ::openat(folder, name.constData(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 QByteArray readStart(int fd)
 {
-    QByteArray text(noteReadLimit, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < text.size()) {
-        const ssize_t part = ::pread(fd, text.data() + got, static_cast<size_t>(text.size() - got),
-                                     static_cast<off_t>(got));
-        if (part < 0 && errno == EINTR) {
-            continue;
-        }
-        if (part <= 0) {
-            break;
-        }
-        got += part;
-    }
-    text.truncate(got);
-    return text;
+    return readAt(fd, 0, noteReadLimit);
 }
 
 // Returns 0 or the error.
@@ -115,7 +91,7 @@ QByteArray nameIn(const QString& path)
 QString openFolder(const QString& resultsPath, const ResultsRights& rights, Folder& folder)
 {
     folder.path = QFileInfo(resultsPath).path();
-    folder.fd.reset(openAt(AT_FDCWD, QFile::encodeName(folder.path), O_RDONLY | O_DIRECTORY));
+    folder.fd.reset(openIn(AT_FDCWD, QFile::encodeName(folder.path), O_RDONLY | O_DIRECTORY));
     if (folder.fd.get() < 0) {
         return errno == ENOENT ? QStringLiteral(
                                      "папка «%1» не найдена; её создаёт установка "
@@ -162,7 +138,7 @@ QString pathIn(const Folder& folder, const QByteArray& name)
 QString openChecked(const Folder& folder, const QByteArray& name, int flags, mode_t mode,
                     const ResultsRights& rights, Descriptor& file, struct stat& status)
 {
-    file.reset(openAt(folder.fd.get(), name, flags | O_CREAT, mode));
+    file.reset(openIn(folder.fd.get(), name, flags | O_CREAT, mode));
     if (file.get() < 0) {
         return QStringLiteral("не открывается файл «%1»: %2")
             .arg(pathIn(folder, name), reasonOf(errno));
@@ -181,7 +157,7 @@ int removeNote(const Folder& folder)
 // Cuts an appended file back to its size before the append.
 int cutBack(const Folder& folder, const QByteArray& name, qint64 size)
 {
-    const Descriptor file(openAt(folder.fd.get(), name, O_WRONLY));
+    const Descriptor file(openIn(folder.fd.get(), name, O_WRONLY));
     if (file.get() < 0) {
         return errno == ENOENT ? 0 : errno;
     }
@@ -200,7 +176,7 @@ int cutBack(const Folder& folder, const QByteArray& name, qint64 size)
 // results file's lock. Returns an empty text or why it could not.
 QString undoStarted(const Folder& folder, const ResultsRights& rights)
 {
-    Descriptor note(openAt(folder.fd.get(), folder.startedNote, O_RDONLY));
+    Descriptor note(openIn(folder.fd.get(), folder.startedNote, O_RDONLY));
     if (note.get() < 0) {
         return errno == ENOENT ? QString() : reasonOf(errno);
     }
@@ -245,7 +221,7 @@ QString undoStarted(const Folder& folder, const ResultsRights& rights)
 int writeNote(const Folder& folder, const started_append::Before& before)
 {
     const Descriptor draft(
-        openAt(folder.fd.get(), folder.startedDraft, O_WRONLY | O_CREAT | O_TRUNC, 0600));
+        openIn(folder.fd.get(), folder.startedDraft, O_WRONLY | O_CREAT | O_TRUNC, 0600));
     if (draft.get() < 0) {
         return errno;
     }

@@ -10,7 +10,6 @@
 #include <QList>
 
 #include <cerrno>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -19,6 +18,8 @@
 #include <unistd.h>
 
 using append_io::Descriptor;
+using append_io::openIn;
+using append_io::readAt;
 using append_io::reasonOf;
 using class_copy_cursor::Cursor;
 
@@ -29,62 +30,17 @@ constexpr qint64 readAtOnce = qint64{1024} * 1024;
 // How long a pass waits for a lock before it leaves the entries for the next try.
 constexpr std::chrono::milliseconds lockWait{5000};
 
-int openAt(int folder, const QByteArray& name, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::openat(folder, name.constData(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 int openPath(const QString& path, int flags, mode_t mode = 0)
 {
-    return openAt(AT_FDCWD, QFile::encodeName(path), flags, mode);
+    return openIn(AT_FDCWD, QFile::encodeName(path), flags, mode);
 }
 
 // Waits for a lock at most `lockWait`; returns 0 or the error. A share whose file system keeps
 // no locks is written unlocked: this computer is the only writer of its folder.
 int lock(int fd, int kind)
 {
-    const auto deadline = std::chrono::steady_clock::now() + lockWait;
-    while (::flock(fd, kind | LOCK_NB) != 0) {
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
-            return 0;
-        }
-        if (errno != EWOULDBLOCK) {
-            return errno;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return ETIMEDOUT;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return 0;
-}
-
-// Reads `size` bytes at `offset`; fewer when the file ends first.
-QByteArray readAt(int fd, qint64 offset, qint64 size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t part =
-            ::pread(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got),
-                    static_cast<off_t>(offset + got));
-        if (part < 0 && errno == EINTR) {
-            continue;
-        }
-        if (part <= 0) {
-            break;
-        }
-        got += part;
-    }
-    bytes.truncate(got);
-    return bytes;
+    const int error = append_io::lock(fd, kind, lockWait);
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL ? 0 : error;
 }
 
 qint64 sizeOf(int fd)
@@ -237,19 +193,19 @@ QString openClassFiles(const QString& classFolder, const QString& host, ClassFil
     if (::mkdirat(folder.get(), hostName.constData(), 0750) != 0 && errno != EEXIST) {
         return QStringLiteral("не создаётся папка «%1»: %2").arg(hostPath, reasonOf(errno));
     }
-    const Descriptor hostFolder(openAt(folder.get(), hostName, O_RDONLY | O_DIRECTORY));
+    const Descriptor hostFolder(openIn(folder.get(), hostName, O_RDONLY | O_DIRECTORY));
     if (hostFolder.get() < 0) {
         return QStringLiteral("папка «%1»: %2").arg(hostPath, reasonOf(errno));
     }
     const QByteArray name = QFile::encodeName(ClassCopy::fileName());
     files.resultsPath = hostPath + QLatin1Char('/') + ClassCopy::fileName();
     files.companionPath = companionPath(files.resultsPath);
-    files.results.reset(openAt(hostFolder.get(), name, O_RDWR | O_APPEND | O_CREAT, 0640));
+    files.results.reset(openIn(hostFolder.get(), name, O_RDWR | O_APPEND | O_CREAT, 0640));
     if (files.results.get() < 0) {
         return QStringLiteral("не открывается файл «%1»: %2")
             .arg(files.resultsPath, reasonOf(errno));
     }
-    files.companion.reset(openAt(hostFolder.get(),
+    files.companion.reset(openIn(hostFolder.get(),
                                  QFile::encodeName(companionPath(ClassCopy::fileName())),
                                  O_RDWR | O_APPEND | O_CREAT, 0640));
     if (files.companion.get() < 0) {

@@ -34,7 +34,8 @@ os.makedirs(class_folder)
 os.makedirs(os.path.dirname(LOCAL_RESULTS), exist_ok=True)
 config = os.path.join(root, "tapotop.conf")
 with open(config, "w") as f:
-    f.write(f"# the school's share\nclass_folder = {class_folder}\n")
+    # A mistyped line is logged and stops nothing.
+    f.write(f"# the school's share\nclass_folder = {class_folder}\nclass_foldr = /elsewhere\n")
 
 
 def poll(condition, what, timeout):
@@ -186,6 +187,8 @@ try:
         shown(write("pc2", 4), "pc2")
         journal.screenshot("after_the_share_came_back")
 
+        with open(os.path.join(root, "pc1.log")) as f:
+            assert "строка 3: неизвестный параметр «class_foldr»" in f.read(), "not logged"
         for host in HOSTS:
             local, copy = computers[host].local_files(), computers[host].class_files()
             # Both began empty, so the class copy is the local file byte for byte, and its
