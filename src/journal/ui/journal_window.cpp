@@ -5,10 +5,14 @@
 #include "journal/journal_csv.h"
 #include "journal/journal_printout.h"
 #include "journal/journal_stats.h"
+#include "journal/lesson_days.h"
 #include "journal/pupil_names.h"
+#include "journal/ui/class_list_editor.h"
+#include "journal/ui/grade_book_view.h"
 #include "journal/ui/journal_charts.h"
 #include "journal/ui/journal_loader.h"
 #include "journal/ui/journal_table_model.h"
+#include "journal/ui/merge_bar.h"
 #include "journal/ui/unread_model.h"
 #include "journal/unread_summary.h"
 
@@ -33,6 +37,7 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -46,6 +51,7 @@ namespace {
 const QString everyPupil = QStringLiteral("Все ученики");
 const QString everyDrill = QStringLiteral("Все упражнения");
 const QString everyComputer = QStringLiteral("Все компьютеры");
+const QString everyClass = QStringLiteral("Все классы");
 
 QLabel* caption(const QString& text, QWidget* buddy)
 {
@@ -69,6 +75,12 @@ QTableView* makeTable(const QString& name, QAbstractItemModel* model)
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     return table;
+}
+
+// Where the class list of files opened one by one lives: beside the first of them.
+QString listFolder(const QStringList& paths)
+{
+    return paths.isEmpty() ? QString() : QFileInfo(paths.first()).absolutePath();
 }
 
 }  // namespace
@@ -212,28 +224,8 @@ void JournalWindow::buildControls()
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_mergeBar = new QWidget;
-    auto* mergeLayout = new QHBoxLayout(m_mergeBar);
-    mergeLayout->setContentsMargins(0, 0, 0, 0);
-    m_mergeNote = controls::named(new QLabel, "ПохожиеФамилии");
-    m_mergeNote->setTextFormat(Qt::PlainText);
-    auto* merge = controls::named(new QPushButton(QStringLiteral("О&бъединить")), "Объединить");
-    auto* apart =
-        controls::named(new QPushButton(QStringLiteral("Это &разные ученики")), "РазныеУченики");
-    merge->setToolTip(QStringLiteral("Только в этом окне; файлы результатов не меняются"));
-    mergeLayout->addWidget(m_mergeNote);
-    mergeLayout->addWidget(merge);
-    mergeLayout->addWidget(apart);
-    mergeLayout->addStretch();
-    m_mergeBar->hide();
+    m_mergeBar = new MergeBar([this](const QHash<QString, QString>& merges) { merged(merges); });
     contentLayout->addWidget(m_mergeBar);
-    connect(merge, &QPushButton::clicked, this, &JournalWindow::mergeOffered);
-    connect(apart, &QPushButton::clicked, this, [this] {
-        if (!m_offered.isEmpty()) {
-            m_keptApart.insert(pupilKey(m_offered.front()));
-        }
-        offerMerge();
-    });
 
     auto* filters = new QHBoxLayout;
     m_pupil = controls::named(new QComboBox, "Ученик");
@@ -253,6 +245,10 @@ void JournalWindow::buildControls()
     for (DrillCode drill : allDrills) {
         m_drill->addItem(drillTitle(drill), static_cast<int>(drill));
     }
+    m_class = controls::named(new QComboBox, "Класс");
+    m_class->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    filters->addWidget(caption(QStringLiteral("К&ласс:"), m_class));
+    filters->addWidget(m_class);
     filters->addWidget(caption(QStringLiteral("&Ученик:"), m_pupil));
     filters->addWidget(m_pupil);
     filters->addWidget(caption(QStringLiteral("&Дни:"), m_days));
@@ -303,7 +299,13 @@ void JournalWindow::buildControls()
     m_splitter->addWidget(m_charts);
     m_splitter->addWidget(m_unreadBox);
     m_splitter->setChildrenCollapsible(false);
-    contentLayout->addWidget(m_splitter, 1);
+    m_gradeBook = controls::named(new GradeBookView, "ВидВедомость");
+    m_classList = controls::named(new ClassListEditor([this] { fillClassChoices(); }), "ВидКлассы");
+    m_views = controls::named(new QTabWidget, "Виды");
+    m_views->addTab(m_splitter, QStringLiteral("&Записи"));
+    m_views->addTab(m_gradeBook, QStringLiteral("&Ведомость"));
+    m_views->addTab(m_classList, QStringLiteral("Класс&ы"));
+    contentLayout->addWidget(m_views, 1);
     layout->addWidget(m_content, 1);
     setCentralWidget(central);
 
@@ -329,6 +331,13 @@ void JournalWindow::buildControls()
         }
     };
     connect(m_pupil, &QComboBox::currentIndexChanged, this, refilter);
+    connect(m_class, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_fillingChoices) {
+            fillFilterChoices();  // the pupil list keeps to the class
+            applyFilters();
+        }
+    });
+    connect(m_views, &QTabWidget::currentChanged, this, &JournalWindow::updateGradeBook);
     connect(m_drill, &QComboBox::currentIndexChanged, this, refilter);
     connect(m_computer, &QComboBox::currentIndexChanged, this, refilter);
     connect(m_days, &QComboBox::currentIndexChanged, this, [this, refilter] {
@@ -353,7 +362,20 @@ void JournalWindow::open(const QStringList& paths)
     }
     m_classFolder.clear();
     forgetPupilChoices();
+    m_classList->setFolder(listFolder(paths));
     load(paths);
+}
+
+void JournalWindow::openStart(const JournalStart& start)
+{
+    if (!start.classFolder.isEmpty()) {
+        openClass(start.classFolder);
+    } else {
+        open(start.files);
+    }
+    m_note = start.note;
+    m_message->setText(m_note);
+    m_message->setVisible(!m_note.isEmpty());
 }
 
 void JournalWindow::openClass(const QString& folder)
@@ -371,14 +393,15 @@ void JournalWindow::openClass(const QString& folder)
     }
     m_classFolder = folder;
     forgetPupilChoices();
+    m_classList->setFolder(folder);
     load(files);
 }
 
 void JournalWindow::forgetPupilChoices()
 {
     m_keepView = false;
-    m_merges.clear();
-    m_keptApart.clear();
+    m_note.clear();
+    m_mergeBar->forget();
 }
 
 void JournalWindow::load(const QStringList& paths)
@@ -419,6 +442,9 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
             unread.push_back({static_cast<int>(file), line});
         }
     }
+    if (!m_note.isEmpty()) {
+        errors.prepend(m_note);
+    }
     m_message->setText(errors.join(QLatin1Char('\n')));
     m_message->setVisible(!errors.isEmpty());
     // A file that could not be read is said so in words, not shown as an empty table.
@@ -439,13 +465,19 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     const std::size_t unreadCount = unread.size();
     m_unread->setItems(std::move(unread), labels);
     std::vector<JournalRow> rows = journalRows(sources);
-    applyMerges(rows, m_merges);
+    applyMerges(rows, m_mergeBar->merges());
     m_model->setFileColumnTitle(wholeClass ? QStringLiteral("Компьютер") : QString());
     m_model->setRows(std::move(rows), labels);
     m_computerFilter->setVisible(wholeClass);
-    offerMerge();
+    m_mergeBar->offer(m_model->rows());
     fillFilterChoices();
     applyFilters();
+    // Who has no entry is asked of the last lesson day, unless the teacher chose another.
+    const auto last =
+        std::max_element(m_model->rows().begin(), m_model->rows().end(),
+                         [](const JournalRow& a, const JournalRow& b) { return a.date < b.date; });
+    const QDate lastDay = last == m_model->rows().end() ? m_today() : last->date;
+    m_classList->setRows(&m_model->rows(), m_keepView ? QDate() : lastDay);
     m_summary->setText(QStringLiteral("Файлов: %1, записей: %2, не прочитано строк: %3")
                            .arg(sources.size() - static_cast<std::size_t>(errors.size()))
                            .arg(entries)
@@ -457,13 +489,18 @@ void JournalWindow::fillFilterChoices()
 {
     m_fillingChoices = true;
     QVariant chosen = m_pupil->currentData();
-    if (chosen.isValid() && m_merges.contains(chosen.toString())) {
-        chosen = m_merges.value(chosen.toString());  // the pupil chosen stays, merged
+    if (chosen.isValid() && m_mergeBar->merges().contains(chosen.toString())) {
+        chosen = m_mergeBar->merges().value(chosen.toString());  // the pupil chosen stays, merged
     }
     m_pupil->clear();
     m_pupil->addItem(everyPupil);
+    const SchoolClass* schoolClass = findClass(m_classList->list(), m_class->currentText());
+    const QSet<QString> ofClass =
+        schoolClass == nullptr ? QSet<QString>() : spellingsOfClass(*schoolClass, m_model->rows());
     for (const QString& pupil : pupilsOf(m_model->rows())) {
-        m_pupil->addItem(pupil.isEmpty() ? QStringLiteral("(без фамилии)") : pupil, pupil);
+        if (schoolClass == nullptr || ofClass.contains(pupil)) {
+            m_pupil->addItem(pupil.isEmpty() ? QStringLiteral("(без фамилии)") : pupil, pupil);
+        }
     }
     const int again = chosen.isValid() ? m_pupil->findData(chosen) : -1;
     m_pupil->setCurrentIndex(std::max(again, 0));
@@ -497,35 +534,25 @@ void JournalWindow::fillFilterChoices()
     m_fillingChoices = false;
 }
 
-void JournalWindow::offerMerge()
+void JournalWindow::fillClassChoices()
 {
-    m_offered.clear();
-    for (const QStringList& group : similarSurnames(m_model->rows())) {
-        if (!m_keptApart.contains(pupilKey(group.front()))) {
-            m_offered = group;
-            break;
-        }
+    m_fillingChoices = true;
+    const QString chosen = m_class->currentIndex() > 0 ? m_class->currentText() : QString();
+    m_class->clear();
+    m_class->addItem(everyClass);
+    for (const SchoolClass& schoolClass : m_classList->list().classes) {
+        m_class->addItem(schoolClass.name);
     }
-    QStringList quoted;
-    for (const QString& spelling : m_offered) {
-        quoted << QStringLiteral("«%1»").arg(spelling);
+    m_class->setCurrentIndex(std::max(chosen.isEmpty() ? 0 : m_class->findText(chosen), 0));
+    m_fillingChoices = false;
+    if (!isLoading()) {
+        fillFilterChoices();  // a class renamed or its pupils changed
+        applyFilters();
     }
-    m_mergeNote->setText(
-        QStringLiteral("Похожие фамилии: %1 — объединить?").arg(quoted.join(QStringLiteral(", "))));
-    m_mergeBar->setVisible(!m_offered.isEmpty());
 }
 
-void JournalWindow::mergeOffered()
+void JournalWindow::merged(const QHash<QString, QString>& merges)
 {
-    if (m_offered.isEmpty()) {
-        return;
-    }
-    const QHash<QString, QString> merges = mergeOf(m_offered, m_model->rows());
-    // A spelling merged before follows the one it went into, so a reload reads alike.
-    for (QString& kept : m_merges) {
-        kept = merges.value(kept, kept);
-    }
-    m_merges.insert(merges);
     std::vector<JournalRow> rows = m_model->rows();
     applyMerges(rows, merges);
     m_model->setRows(std::move(rows), m_model->labels());
@@ -533,7 +560,7 @@ void JournalWindow::mergeOffered()
     m_keepView = true;  // the period stays as the teacher set it
     fillFilterChoices();
     m_keepView = keep;
-    offerMerge();
+    m_mergeBar->offer(m_model->rows());
     applyFilters();
 }
 
@@ -551,6 +578,9 @@ RowFilter JournalWindow::currentFilter() const
     if (!m_classFolder.isEmpty() && m_computer->currentData().isValid()) {
         filter.file = m_computer->currentData().toInt();
     }
+    if (const SchoolClass* schoolClass = findClass(m_classList->list(), m_class->currentText())) {
+        filter.pupils = spellingsOfClass(*schoolClass, m_model->rows());
+    }
     return filter;
 }
 
@@ -564,6 +594,26 @@ void JournalWindow::applyFilters()
     }
     m_movingToFirstRow = false;
     updateCharts();
+    updateGradeBook();
+}
+
+void JournalWindow::updateGradeBook()
+{
+    if (m_views->currentWidget() != m_gradeBook) {
+        return;  // made when the teacher turns to it: a year of a school takes a moment
+    }
+    const SchoolClass* schoolClass = findClass(m_classList->list(), m_class->currentText());
+    std::vector<int> chosen = m_model->shown();
+    std::sort(chosen.begin(), chosen.end());
+    m_gradeBook->setBook(gradeBook(m_model->rows(), chosen, schoolClass), selectionText());
+}
+
+QByteArray JournalWindow::gradeBookCsv() const
+{
+    const SchoolClass* schoolClass = findClass(m_classList->list(), m_class->currentText());
+    std::vector<int> chosen = m_model->shown();
+    std::sort(chosen.begin(), chosen.end());
+    return ::gradeBookCsv(gradeBook(m_model->rows(), chosen, schoolClass));
 }
 
 void JournalWindow::updateCharts()
@@ -589,7 +639,9 @@ void JournalWindow::updateCharts()
 
 QByteArray JournalWindow::tableCsv() const
 {
-    return csvBytes(m_model->rows(), m_model->shown(), m_model->labels());
+    return csvBytes(
+        m_model->rows(), m_model->shown(), m_model->labels(),
+        m_classFolder.isEmpty() ? journal_csv::Sources::files : journal_csv::Sources::classFolder);
 }
 
 QString JournalWindow::selectionText() const
@@ -601,14 +653,16 @@ QString JournalWindow::selectionText() const
                     .arg(range.from.toString(QStringLiteral("dd.MM.yyyy")),
                          range.to.toString(QStringLiteral("dd.MM.yyyy")));
     }
+    const QString who =
+        m_class->currentIndex() > 0
+            ? QStringLiteral("%1 %2").arg(m_class->currentText(), m_pupil->currentText().toLower())
+            : m_pupil->currentText();
     if (!m_classFolder.isEmpty()) {
-        return QStringLiteral("%1; %2; %3; %4; класс: %5")
-            .arg(m_pupil->currentText(), days, m_drill->currentText(), m_computer->currentText(),
-                 m_classFolder);
+        return QStringLiteral("%1; %2; %3; %4; папка класса: %5")
+            .arg(who, days, m_drill->currentText(), m_computer->currentText(), m_classFolder);
     }
     return QStringLiteral("%1; %2; %3; файлы: %4")
-        .arg(m_pupil->currentText(), days, m_drill->currentText(),
-             m_paths.join(QStringLiteral(", ")));
+        .arg(who, days, m_drill->currentText(), m_paths.join(QStringLiteral(", ")));
 }
 
 void JournalWindow::chooseFiles()

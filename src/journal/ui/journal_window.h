@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/journal_rows.h"
+#include "journal/journal_start.h"
 #include "journal/results_source.h"
 #include "journal/ui/table_printer.h"
 
@@ -9,7 +10,6 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QMainWindow>
-#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -17,7 +17,10 @@
 #include <memory>
 #include <vector>
 
+class ClassListEditor;
+class GradeBookView;
 class JournalTableModel;
+class MergeBar;
 class UnreadModel;
 class QChartView;
 class QComboBox;
@@ -29,11 +32,13 @@ class QPrinter;
 class QProgressDialog;
 class QPushButton;
 class QSplitter;
+class QTabWidget;
 class QTableView;
 
 // The teacher's journal: the results files as a table with filters, a chart of the chosen
 // pupil and one of the class, the lines that could not be read, and the table as a
-// spreadsheet file or on paper. It only ever reads the files.
+// spreadsheet file or on paper; a lesson-day grade book; the class list and who of a class
+// has no entry on a day. It only ever reads the results files; the class list it also writes.
 class JournalWindow : public QMainWindow {
 public:
     using Today = std::function<QDate()>;
@@ -42,6 +47,9 @@ public:
 
     // Reads the files on a worker thread; the window fills when they are read.
     void open(const QStringList& paths);
+    // What the journal opens when started: a class folder or files, with a note that stays
+    // above the table until the teacher opens something else.
+    void openStart(const JournalStart& start);
     // Reads every computer's results file in a class folder, and shows which computer each
     // entry came from; a computer that appears later is read too.
     void openClass(const QString& folder);
@@ -50,6 +58,8 @@ public:
 
     // The rows on screen as the spreadsheet file "Сохранить CSV…" writes.
     QByteArray tableCsv() const;
+    // The grade book of the rows on screen as "Ведомость в CSV…" writes it.
+    QByteArray gradeBookCsv() const;
 
     // The rows on screen into a PDF file, laid out on a worker thread with a progress window
     // that can stop it; the status line says how it ended.
@@ -61,19 +71,18 @@ private:
     // Reads the same files again, keeping the filters, the period and the sort.
     void reload();
     void load(const QStringList& paths);
-    // Merges and kept-apart surnames belong to the files they were made on.
+    // Merges, kept-apart surnames and the class list belong to the files they were made on.
     void forgetPupilChoices();
     void watchFiles();
     QStringList fileStamps() const;
     void showLoaded(const std::vector<ResultsSource>& sources);
     void fillFilterChoices();
-    // The first group of look-alike surnames not yet merged or kept apart, offered above the
-    // table.
-    void offerMerge();
-    void mergeOffered();
+    void fillClassChoices();
+    void merged(const QHash<QString, QString>& merges);
     RowFilter currentFilter() const;
     void applyFilters();
     void updateCharts();
+    void updateGradeBook();
     QString selectionText() const;
     void chooseFiles();
     void chooseClass();
@@ -87,6 +96,7 @@ private:
     Today m_today;
     QStringList m_paths;
     QString m_classFolder;  // empty when files were opened one by one
+    QString m_note;         // about what was opened at the start, shown above the table
     QFutureWatcher<std::vector<ResultsSource>> m_loader;
     JournalTableModel* m_model = nullptr;
     UnreadModel* m_unread = nullptr;
@@ -94,6 +104,7 @@ private:
     QPushButton* m_openButton = nullptr;
     QPushButton* m_openClassButton = nullptr;
     QComboBox* m_pupil = nullptr;
+    QComboBox* m_class = nullptr;
     QComboBox* m_days = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
@@ -101,14 +112,11 @@ private:
     QWidget* m_computerFilter = nullptr;  // caption and list, shown for a class folder
     QComboBox* m_computer = nullptr;
     QLabel* m_message = nullptr;
-    QWidget* m_mergeBar = nullptr;
-    QLabel* m_mergeNote = nullptr;
-    QStringList m_offered;  // the spellings the note offers to merge
-    // Merged on the teacher's word, in this window only: spelling -> the one kept. The files
-    // are never changed.
-    QHash<QString, QString> m_merges;
-    QSet<QString> m_keptApart;  // pupil keys the teacher said are different pupils
+    MergeBar* m_mergeBar = nullptr;
     QWidget* m_content = nullptr;
+    QTabWidget* m_views = nullptr;
+    GradeBookView* m_gradeBook = nullptr;
+    ClassListEditor* m_classList = nullptr;
     QTableView* m_table = nullptr;
     QChartView* m_pupilChart = nullptr;
     QChartView* m_classChart = nullptr;
