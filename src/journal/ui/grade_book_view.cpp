@@ -18,14 +18,20 @@
 GradeBookView::GradeBookView(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
     m_caption = controls::named(new QLabel, "ОВедомости");
     m_caption->setWordWrap(true);
+    m_caption->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_caption);
+    auto* legend = new QLabel(
+        QStringLiteral("В клетке — лучшая скорость ученика за день (в минуту) в каждом упражнении; "
+                       "«—» — был, но ни одного упражнения; пусто — нет записей."));
+    legend->setWordWrap(true);
     auto* save =
         controls::named(new QPushButton(QStringLiteral("Ведомость в CS&V…")), "ВедомостьCSV");
-    top->addWidget(m_caption, 1);
-    top->addWidget(save);
-    layout->addLayout(top);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(legend, 1);
+    bottom->addWidget(save);
+    layout->addLayout(bottom);
     m_model = new QStandardItemModel(this);
     m_table = controls::named(new QTableView, "Ведомость");
     m_table->setModel(m_model);
@@ -39,10 +45,7 @@ GradeBookView::GradeBookView(QWidget* parent) : QWidget(parent)
 void GradeBookView::setBook(GradeBook book, const QString& what)
 {
     m_book = std::move(book);
-    m_caption->setText(
-        QStringLiteral("%1. В клетке — лучшая скорость ученика за день (в минуту) в каждом "
-                       "упражнении; «—» — был, но ни одного упражнения; пусто — нет записей.")
-            .arg(what));
+    m_caption->setText(QStringLiteral("Ведомость: %1").arg(what));
     m_model->clear();
     m_model->setColumnCount(static_cast<int>(m_book.days.size()));
     m_model->setRowCount(static_cast<int>(m_book.pupils.size()));

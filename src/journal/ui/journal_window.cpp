@@ -227,7 +227,10 @@ void JournalWindow::buildControls()
     m_mergeBar = new MergeBar([this](const QHash<QString, QString>& merges) { merged(merges); });
     contentLayout->addWidget(m_mergeBar);
 
+    // Two rows: who (class, pupil, computer) and what (days, drill), so that the filters fit
+    // a 1024-pixel screen.
     auto* filters = new QHBoxLayout;
+    auto* when = new QHBoxLayout;
     m_pupil = controls::named(new QComboBox, "Ученик");
     m_pupil->setMinimumContentsLength(16);
     m_days = controls::named(new QComboBox, "Дни");
@@ -247,18 +250,20 @@ void JournalWindow::buildControls()
     }
     m_class = controls::named(new QComboBox, "Класс");
     m_class->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_class->setMinimumContentsLength(10);
     filters->addWidget(caption(QStringLiteral("К&ласс:"), m_class));
     filters->addWidget(m_class);
     filters->addWidget(caption(QStringLiteral("&Ученик:"), m_pupil));
     filters->addWidget(m_pupil);
-    filters->addWidget(caption(QStringLiteral("&Дни:"), m_days));
-    filters->addWidget(m_days);
-    filters->addWidget(caption(QStringLiteral("&с"), m_from));
-    filters->addWidget(m_from);
-    filters->addWidget(caption(QStringLiteral("по"), m_to));
-    filters->addWidget(m_to);
-    filters->addWidget(caption(QStringLiteral("Упр&ажнение:"), m_drill));
-    filters->addWidget(m_drill);
+    when->addWidget(caption(QStringLiteral("&Дни:"), m_days));
+    when->addWidget(m_days);
+    when->addWidget(caption(QStringLiteral("&с"), m_from));
+    when->addWidget(m_from);
+    when->addWidget(caption(QStringLiteral("по"), m_to));
+    when->addWidget(m_to);
+    when->addWidget(caption(QStringLiteral("Упр&ажнение:"), m_drill));
+    when->addWidget(m_drill);
+    when->addStretch();
     m_computer = controls::named(new QComboBox, "Компьютер");
     m_computer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_computerFilter = new QWidget;
@@ -270,6 +275,7 @@ void JournalWindow::buildControls()
     filters->addWidget(m_computerFilter);
     filters->addStretch();
     contentLayout->addLayout(filters);
+    contentLayout->addLayout(when);
 
     m_table = makeTable(QStringLiteral("Таблица"), m_model);
     m_table->setSortingEnabled(true);
