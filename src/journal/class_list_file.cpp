@@ -1,14 +1,21 @@
 #include "journal/class_list_file.h"
 
+#include "journal/whole_file.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace class_list_file {
 
 namespace {
 // Far more than the classes of any school; a bigger file is not a class list.
 constexpr qint64 largestList = qint64{1} << 20;
+
+QString failed(const QString& path, const QString& why)
+{
+    return QStringLiteral("Список классов не сохранён в «%1»: %2. Прежний список не изменён.")
+        .arg(path, why);
+}
 }  // namespace
 
 QString pathIn(const QString& folder)
@@ -38,11 +45,8 @@ Loaded load(const QString& path)
 
 QString save(const QString& path, const ClassList& list)
 {
-    QSaveFile file(path);
-    const QByteArray text = classListText(list);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        return QStringLiteral("Список классов не сохранён в «%1»: %2. Прежний список не изменён.")
-            .arg(path, file.errorString());
+    if (const QString why = writeWholeFile(path, classListText(list)); !why.isEmpty()) {
+        return failed(path, why);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "journal/ui/grade_book_view.h"
 
 #include "core/controls.h"
+#include "journal/whole_file.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -78,11 +78,8 @@ void GradeBookView::save()
     if (path.isEmpty()) {
         return;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = csv();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        QMessageBox::warning(
-            this, window()->windowTitle(),
-            QStringLiteral("Ведомость не сохранена в «%1»: %2").arg(path, file.errorString()));
+    if (const QString why = writeWholeFile(path, csv()); !why.isEmpty()) {
+        QMessageBox::warning(this, window()->windowTitle(),
+                             QStringLiteral("Ведомость не сохранена в «%1»: %2").arg(path, why));
     }
 }

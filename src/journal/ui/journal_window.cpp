@@ -15,6 +15,7 @@
 #include "journal/ui/merge_bar.h"
 #include "journal/ui/unread_model.h"
 #include "journal/unread_summary.h"
+#include "journal/whole_file.h"
 
 #include <QtCharts/QChartView>
 
@@ -34,7 +35,6 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -700,9 +700,8 @@ void JournalWindow::saveCsv()
     if (path.isEmpty()) {
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(tableCsv()) < 0 || !file.commit()) {
-        tell(QStringLiteral("Таблица не сохранена в «%1»: %2").arg(path, file.errorString()));
+    if (const QString why = writeWholeFile(path, tableCsv()); !why.isEmpty()) {
+        tell(QStringLiteral("Таблица не сохранена в «%1»: %2").arg(path, why));
         return;
     }
     m_summary->setText(QStringLiteral("Таблица сохранена: %1").arg(path));

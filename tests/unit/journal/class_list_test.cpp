@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -202,6 +205,32 @@ TEST(ClassListFile, AFailedSaveLeavesTheOldListAsItWas)
     EXPECT_EQ(contentsOf(path), saved);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Классы.txt"})
         << "no half-written copy left beside it";
+}
+
+// The disk fills up half way through the new list (a file size limit stands in for the full
+// disk): the old list is still there, whole, and the failure is told.
+TEST(ClassListFile, ADiskThatFillsUpHalfWayLeavesTheOldList)
+{
+    QTemporaryDir folder;
+    const QString path = class_list_file::pathIn(folder.path());
+    ClassList list = parseClassList("[5А]\nБелов\n");
+    ASSERT_EQ(class_list_file::save(path, list), QString());
+    const QByteArray saved = contentsOf(path);
+    ASSERT_GT(saved.size(), 64);
+    ASSERT_EQ(addPupil(list, QStringLiteral("5А"), QStringLiteral("Иванова")), QString());
+
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = 64;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const QString failure = class_list_file::save(path, list);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Список классов не сохранён")))
+        << failure.toStdString();
+    EXPECT_EQ(contentsOf(path), saved);
 }
 
 }  // namespace
