@@ -13,6 +13,7 @@
 #include "journal/ui/journal_loader.h"
 #include "journal/ui/journal_table_model.h"
 #include "journal/ui/merge_bar.h"
+#include "journal/ui/table_print_job.h"
 #include "journal/ui/unread_model.h"
 #include "journal/unread_summary.h"
 #include "journal/whole_file.h"
@@ -30,17 +31,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -166,8 +163,6 @@ void JournalWindow::watchFiles()
 JournalWindow::~JournalWindow()
 {
     m_loader.waitForFinished();
-    m_printJob.cancel();
-    m_printJob.waitForFinished();
 }
 
 void JournalWindow::buildControls()
@@ -193,7 +188,7 @@ void JournalWindow::buildControls()
     connect(m_openButton, &QPushButton::clicked, this, &JournalWindow::chooseFiles);
     connect(m_openClassButton, &QPushButton::clicked, this, &JournalWindow::chooseClass);
     connect(csv, &QPushButton::clicked, this, &JournalWindow::saveCsv);
-    connect(print, &QPushButton::clicked, this, &JournalWindow::printTable);
+    connect(print, &QPushButton::clicked, this, [this] { m_print->print(); });
     connect(pdf, &QPushButton::clicked, this, &JournalWindow::saveAsPdf);
     // The same from anywhere in the window, the table included.
     const std::array<std::pair<QKeySequence::StandardKey, QPushButton*>, 3> keys{
@@ -319,15 +314,13 @@ void JournalWindow::buildControls()
     m_progress->setMaximumWidth(240);
     m_progress->hide();
     m_summary = controls::named(new QLabel, "Итоги");
-    m_printProgress = controls::named(new QProgressDialog(this), "ХодПечати");
-    m_printProgress->setWindowTitle(QStringLiteral("Печать"));
-    m_printProgress->setCancelButtonText(QStringLiteral("Отменить"));
-    m_printProgress->setAutoReset(false);
-    m_printProgress->setAutoClose(false);
-    m_printProgress->setWindowModality(Qt::WindowModal);
-    m_printProgress->reset();
-    m_printProgress->hide();
-    connect(m_printProgress, &QProgressDialog::canceled, this, [this] { m_printJob.cancel(); });
+    m_print = std::make_unique<TablePrintJob>(
+        this, m_summary,
+        TablePrintJob::Source{[this] {
+                                  return makePrintout(m_model->rows(), m_model->shown(),
+                                                      m_model->labels(), selectionText());
+                              },
+                              [this] { return m_model->rowCount(); }});
     statusBar()->addWidget(m_summary, 1);
     statusBar()->addPermanentWidget(m_progress);
 
@@ -707,39 +700,6 @@ void JournalWindow::saveCsv()
     m_summary->setText(QStringLiteral("Таблица сохранена: %1").arg(path));
 }
 
-void JournalWindow::printTable()
-{
-    if (m_printing) {
-        return;
-    }
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    if (const QString problem = table_printer::prepare(*printer); !problem.isEmpty()) {
-        tell(problem);
-        return;
-    }
-    const int rows = m_model->rowCount();
-    const int pages = pageCount(rows, table_printer::capacityOf(*printer));
-    if (rows == 0 || pages == 0) {
-        tell(rows == 0 ? QStringLiteral("Нечего печатать: в таблице нет строк.")
-                       : QStringLiteral("Строка таблицы не помещается на лист А4."));
-        return;
-    }
-    QPrintDialog dialog(printer.get(), this);
-    dialog.setWindowTitle(
-        QStringLiteral("Печать журнала: строк %1, страниц %2").arg(rows).arg(pages));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, pages);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    const bool range = printer->printRange() == QPrinter::PageRange;
-    startPrinting(
-        printer, range ? printer->fromPage() : 0, range ? printer->toPage() : 0,
-        printer->outputFormat() == QPrinter::PdfFormat
-            ? QStringLiteral("Таблица сохранена в PDF: %1").arg(printer->outputFileName())
-            : QStringLiteral("Таблица отправлена на принтер «%1»").arg(printer->printerName()));
-}
-
 void JournalWindow::saveAsPdf()
 {
     const QString path =
@@ -752,64 +712,12 @@ void JournalWindow::saveAsPdf()
 
 void JournalWindow::printToPdf(const QString& path)
 {
-    if (m_printing) {
-        return;
-    }
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    if (const QString problem = table_printer::prepare(*printer); !problem.isEmpty()) {
-        tell(problem);
-        return;
-    }
-    startPrinting(printer, 0, 0, QStringLiteral("Таблица сохранена в PDF: %1").arg(path));
+    m_print->printToPdf(path);
 }
 
-void JournalWindow::startPrinting(std::shared_ptr<QPrinter> printer, int fromPage, int toPage,
-                                  const QString& doneText)
+bool JournalWindow::isPrinting() const
 {
-    m_printing = true;
-    m_printer = printer;
-    auto printout = std::make_shared<Printout>(
-        makePrintout(m_model->rows(), m_model->shown(), m_model->labels(), selectionText()));
-    m_printProgress->setLabelText(QStringLiteral("Печать таблицы…"));
-    m_printProgress->setRange(0, 0);
-    m_printProgress->setValue(0);
-    m_printProgress->show();
-    m_summary->setText(QStringLiteral("Печать таблицы…"));
-    m_printJob.disconnect(this);
-    connect(&m_printJob, &QFutureWatcherBase::progressRangeChanged, m_printProgress,
-            &QProgressDialog::setRange);
-    connect(&m_printJob, &QFutureWatcherBase::progressValueChanged, this, [this](int page) {
-        m_printProgress->setValue(page);
-        m_printProgress->setLabelText(QStringLiteral("Печать таблицы: страница %1 из %2")
-                                          .arg(page)
-                                          .arg(m_printProgress->maximum()));
-    });
-    connect(&m_printJob, &QFutureWatcherBase::finished, this, [this, doneText] {
-        m_printProgress->hide();
-        const table_printer::Outcome outcome =
-            m_printJob.future().resultCount() > 0 ? m_printJob.result() : table_printer::Outcome{};
-        m_printing = false;
-        m_printer.reset();
-        if (outcome.cancelled || m_printJob.isCanceled()) {
-            m_summary->setText(QStringLiteral("Печать отменена: ничего не сохранено."));
-        } else if (!outcome.problem.isEmpty()) {
-            m_summary->setText(outcome.problem);
-            tell(outcome.problem);
-        } else {
-            m_summary->setText(QStringLiteral("%1 (страниц: %2)").arg(doneText).arg(outcome.pages));
-        }
-    });
-    m_printJob.setFuture(QtConcurrent::run(
-        [printer, printout, fromPage, toPage](QPromise<table_printer::Outcome>& promise) {
-            promise.addResult(table_printer::print(*printer, *printout, fromPage, toPage,
-                                                   [&](int done, int total) {
-                                                       promise.setProgressRange(0, total);
-                                                       promise.setProgressValue(done);
-                                                       return !promise.isCanceled();
-                                                   }));
-        }));
+    return m_print->isPrinting();
 }
 
 void JournalWindow::tell(const QString& message)

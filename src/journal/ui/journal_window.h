@@ -3,7 +3,6 @@
 #include "journal/journal_rows.h"
 #include "journal/journal_start.h"
 #include "journal/results_source.h"
-#include "journal/ui/table_printer.h"
 
 #include <QDate>
 #include <QFileSystemWatcher>
@@ -21,6 +20,7 @@ class ClassListEditor;
 class GradeBookView;
 class JournalTableModel;
 class MergeBar;
+class TablePrintJob;
 class UnreadModel;
 class QChartView;
 class QComboBox;
@@ -28,8 +28,6 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
-class QPrinter;
-class QProgressDialog;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -64,7 +62,7 @@ public:
     // The rows on screen into a PDF file, laid out on a worker thread with a progress window
     // that can stop it; the status line says how it ended.
     void printToPdf(const QString& path);
-    bool isPrinting() const { return m_printing; }
+    bool isPrinting() const;
 
 private:
     void buildControls();
@@ -87,11 +85,8 @@ private:
     void chooseFiles();
     void chooseClass();
     void saveCsv();
-    void printTable();
     void saveAsPdf();
     void tell(const QString& message);
-    void startPrinting(std::shared_ptr<QPrinter> printer, int fromPage, int toPage,
-                       const QString& doneText);
 
     Today m_today;
     QStringList m_paths;
@@ -129,14 +124,11 @@ private:
     bool m_fillingChoices = false;
     bool m_loading = false;
     bool m_movingToFirstRow = false;
-    bool m_printing = false;
     bool m_keepView = false;  // the load under way is a reload of the files shown
     // New entries show within seconds: notifications where the file system gives them, and a
     // look at each file's size and time every two seconds where it does not (network shares).
     QFileSystemWatcher m_watcher;
     QTimer m_poll;
     QStringList m_stamps;
-    std::shared_ptr<QPrinter> m_printer;  // shared with the worker that paints on it
-    QFutureWatcher<table_printer::Outcome> m_printJob;
-    QProgressDialog* m_printProgress = nullptr;
+    std::unique_ptr<TablePrintJob> m_print;
 };
