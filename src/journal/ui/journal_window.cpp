@@ -10,6 +10,7 @@
 #include "journal/ui/class_list_editor.h"
 #include "journal/ui/grade_book_view.h"
 #include "journal/ui/journal_charts.h"
+#include "journal/ui/journal_filters.h"
 #include "journal/ui/journal_loader.h"
 #include "journal/ui/journal_table_model.h"
 #include "journal/ui/merge_bar.h"
@@ -21,8 +22,6 @@
 #include <QtCharts/QChartView>
 
 #include <QAction>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,18 +43,6 @@
 #include <utility>
 
 namespace {
-
-const QString everyPupil = QStringLiteral("Все ученики");
-const QString everyDrill = QStringLiteral("Все упражнения");
-const QString everyComputer = QStringLiteral("Все компьютеры");
-const QString everyClass = QStringLiteral("Все классы");
-
-QLabel* caption(const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QTableView* makeTable(const QString& name, QAbstractItemModel* model)
 {
@@ -222,55 +209,14 @@ void JournalWindow::buildControls()
     m_mergeBar = new MergeBar([this](const QHash<QString, QString>& merges) { merged(merges); });
     contentLayout->addWidget(m_mergeBar);
 
-    // Two rows: who (class, pupil, computer) and what (days, drill), so that the filters fit
-    // a 1024-pixel screen.
-    auto* filters = new QHBoxLayout;
-    auto* when = new QHBoxLayout;
-    m_pupil = controls::named(new QComboBox, "Ученик");
-    m_pupil->setMinimumContentsLength(16);
-    m_days = controls::named(new QComboBox, "Дни");
-    m_days->addItems({QStringLiteral("Все дни"), QStringLiteral("Сегодня"),
-                      QStringLiteral("Эта неделя"), QStringLiteral("Период")});
-    m_from = controls::named(new QDateEdit, "С");
-    m_to = controls::named(new QDateEdit, "По");
-    for (QDateEdit* edit : {m_from, m_to}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setEnabled(false);
-    }
-    m_drill = controls::named(new QComboBox, "Упражнение");
-    m_drill->addItem(everyDrill);
-    for (DrillCode drill : allDrills) {
-        m_drill->addItem(drillTitle(drill), static_cast<int>(drill));
-    }
-    m_class = controls::named(new QComboBox, "Класс");
-    m_class->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_class->setMinimumContentsLength(10);
-    filters->addWidget(caption(QStringLiteral("К&ласс:"), m_class));
-    filters->addWidget(m_class);
-    filters->addWidget(caption(QStringLiteral("&Ученик:"), m_pupil));
-    filters->addWidget(m_pupil);
-    when->addWidget(caption(QStringLiteral("&Дни:"), m_days));
-    when->addWidget(m_days);
-    when->addWidget(caption(QStringLiteral("&с"), m_from));
-    when->addWidget(m_from);
-    when->addWidget(caption(QStringLiteral("по"), m_to));
-    when->addWidget(m_to);
-    when->addWidget(caption(QStringLiteral("Упр&ажнение:"), m_drill));
-    when->addWidget(m_drill);
-    when->addStretch();
-    m_computer = controls::named(new QComboBox, "Компьютер");
-    m_computer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_computerFilter = new QWidget;
-    auto* computerLayout = new QHBoxLayout(m_computerFilter);
-    computerLayout->setContentsMargins(0, 0, 0, 0);
-    computerLayout->addWidget(caption(QStringLiteral("Ко&мпьютер:"), m_computer));
-    computerLayout->addWidget(m_computer);
-    m_computerFilter->hide();
-    filters->addWidget(m_computerFilter);
-    filters->addStretch();
-    contentLayout->addLayout(filters);
-    contentLayout->addLayout(when);
+    m_filters = new JournalFilters(
+        m_today,
+        {[this]() -> const std::vector<JournalRow>& { return m_model->rows(); },
+         [this]() -> const QStringList& { return m_model->labels(); },
+         [this]() -> const QHash<QString, QString>& { return m_mergeBar->merges(); },
+         [this]() -> const ClassList& { return m_classList->list(); }},
+        [this] { applyFilters(); });
+    contentLayout->addWidget(m_filters);
 
     m_table = makeTable(QStringLiteral("Таблица"), m_model);
     m_table->setSortingEnabled(true);
@@ -301,7 +247,7 @@ void JournalWindow::buildControls()
     m_splitter->addWidget(m_unreadBox);
     m_splitter->setChildrenCollapsible(false);
     m_gradeBook = controls::named(new GradeBookView, "ВидВедомость");
-    m_classList = controls::named(new ClassListEditor([this] { fillClassChoices(); }), "ВидКлассы");
+    m_classList = controls::named(new ClassListEditor([this] { classListChanged(); }), "ВидКлассы");
     m_views = controls::named(new QTabWidget, "Виды");
     m_views->addTab(m_splitter, QStringLiteral("&Записи"));
     m_views->addTab(m_gradeBook, QStringLiteral("&Ведомость"));
@@ -324,29 +270,7 @@ void JournalWindow::buildControls()
     statusBar()->addWidget(m_summary, 1);
     statusBar()->addPermanentWidget(m_progress);
 
-    auto refilter = [this] {
-        if (!m_fillingChoices) {
-            applyFilters();
-        }
-    };
-    connect(m_pupil, &QComboBox::currentIndexChanged, this, refilter);
-    connect(m_class, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_fillingChoices) {
-            fillFilterChoices();  // the pupil list keeps to the class
-            applyFilters();
-        }
-    });
     connect(m_views, &QTabWidget::currentChanged, this, &JournalWindow::updateGradeBook);
-    connect(m_drill, &QComboBox::currentIndexChanged, this, refilter);
-    connect(m_computer, &QComboBox::currentIndexChanged, this, refilter);
-    connect(m_days, &QComboBox::currentIndexChanged, this, [this, refilter] {
-        const bool period = static_cast<DayRange>(m_days->currentIndex()) == DayRange::period;
-        m_from->setEnabled(period);
-        m_to->setEnabled(period);
-        refilter();
-    });
-    connect(m_from, &QDateEdit::dateChanged, this, refilter);
-    connect(m_to, &QDateEdit::dateChanged, this, refilter);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_movingToFirstRow) {
             updateCharts();
@@ -467,9 +391,9 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     applyMerges(rows, m_mergeBar->merges());
     m_model->setFileColumnTitle(wholeClass ? QStringLiteral("Компьютер") : QString());
     m_model->setRows(std::move(rows), labels);
-    m_computerFilter->setVisible(wholeClass);
+    m_filters->showComputers(wholeClass);
     m_mergeBar->offer(m_model->rows());
-    fillFilterChoices();
+    m_filters->refill(m_keepView);
     applyFilters();
     // Who has no entry is asked of the last lesson day, unless the teacher chose another.
     const auto last =
@@ -484,68 +408,11 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     m_table->resizeColumnsToContents();
 }
 
-void JournalWindow::fillFilterChoices()
+void JournalWindow::classListChanged()
 {
-    m_fillingChoices = true;
-    QVariant chosen = m_pupil->currentData();
-    if (chosen.isValid() && m_mergeBar->merges().contains(chosen.toString())) {
-        chosen = m_mergeBar->merges().value(chosen.toString());  // the pupil chosen stays, merged
-    }
-    m_pupil->clear();
-    m_pupil->addItem(everyPupil);
-    const SchoolClass* schoolClass = findClass(m_classList->list(), m_class->currentText());
-    const QSet<QString> ofClass =
-        schoolClass == nullptr ? QSet<QString>() : spellingsOfClass(*schoolClass, m_model->rows());
-    for (const QString& pupil : pupilsOf(m_model->rows())) {
-        if (schoolClass == nullptr || ofClass.contains(pupil)) {
-            m_pupil->addItem(pupil.isEmpty() ? QStringLiteral("(без фамилии)") : pupil, pupil);
-        }
-    }
-    const int again = chosen.isValid() ? m_pupil->findData(chosen) : -1;
-    m_pupil->setCurrentIndex(std::max(again, 0));
-
-    // The computer chosen stays chosen by its name: a new computer changes the numbering.
-    const QString computer = m_computer->currentIndex() > 0 ? m_computer->currentText() : QString();
-    m_computer->clear();
-    m_computer->addItem(everyComputer);
-    QStringList computers = m_model->labels();
-    computers.sort();
-    computers.removeDuplicates();
-    for (const QString& name : computers) {
-        m_computer->addItem(name, static_cast<int>(m_model->labels().indexOf(name)));
-    }
-    m_computer->setCurrentIndex(
-        std::max(computer.isEmpty() ? 0 : m_computer->findText(computer), 0));
-
-    const auto& rows = m_model->rows();
-    if (m_keepView) {
-        // The period the teacher set stays as it was.
-    } else if (!rows.empty()) {
-        const auto [first, last] = std::minmax_element(
-            rows.begin(), rows.end(),
-            [](const JournalRow& a, const JournalRow& b) { return a.date < b.date; });
-        m_from->setDate(first->date);
-        m_to->setDate(last->date);
-    } else {
-        m_from->setDate(m_today());
-        m_to->setDate(m_today());
-    }
-    m_fillingChoices = false;
-}
-
-void JournalWindow::fillClassChoices()
-{
-    m_fillingChoices = true;
-    const QString chosen = m_class->currentIndex() > 0 ? m_class->currentText() : QString();
-    m_class->clear();
-    m_class->addItem(everyClass);
-    for (const SchoolClass& schoolClass : m_classList->list().classes) {
-        m_class->addItem(schoolClass.name);
-    }
-    m_class->setCurrentIndex(std::max(chosen.isEmpty() ? 0 : m_class->findText(chosen), 0));
-    m_fillingChoices = false;
+    m_filters->refillClasses();
     if (!isLoading()) {
-        fillFilterChoices();  // a class renamed or its pupils changed
+        m_filters->refill(true);  // a class renamed or its pupils changed
         applyFilters();
     }
 }
@@ -555,32 +422,14 @@ void JournalWindow::merged(const QHash<QString, QString>& merges)
     std::vector<JournalRow> rows = m_model->rows();
     applyMerges(rows, merges);
     m_model->setRows(std::move(rows), m_model->labels());
-    const bool keep = m_keepView;
-    m_keepView = true;  // the period stays as the teacher set it
-    fillFilterChoices();
-    m_keepView = keep;
+    m_filters->refill(true);  // the period stays as the teacher set it
     m_mergeBar->offer(m_model->rows());
     applyFilters();
 }
 
 RowFilter JournalWindow::currentFilter() const
 {
-    RowFilter filter;
-    if (m_pupil->currentData().isValid()) {
-        filter.pupil = m_pupil->currentData().toString();
-    }
-    filter.days = daysOf(static_cast<DayRange>(m_days->currentIndex()), m_today(), m_from->date(),
-                         m_to->date());
-    if (m_drill->currentData().isValid()) {
-        filter.drill = static_cast<DrillCode>(m_drill->currentData().toInt());
-    }
-    if (!m_classFolder.isEmpty() && m_computer->currentData().isValid()) {
-        filter.file = m_computer->currentData().toInt();
-    }
-    if (const SchoolClass* schoolClass = findClass(m_classList->list(), m_class->currentText())) {
-        filter.pupils = spellingsOfClass(*schoolClass, m_model->rows());
-    }
-    return filter;
+    return m_filters->filter();
 }
 
 void JournalWindow::applyFilters()
@@ -601,18 +450,17 @@ void JournalWindow::updateGradeBook()
     if (m_views->currentWidget() != m_gradeBook) {
         return;  // made when the teacher turns to it: a year of a school takes a moment
     }
-    const SchoolClass* schoolClass = findClass(m_classList->list(), m_class->currentText());
     std::vector<int> chosen = m_model->shown();
     std::sort(chosen.begin(), chosen.end());
-    m_gradeBook->setBook(gradeBook(m_model->rows(), chosen, schoolClass), selectionText());
+    m_gradeBook->setBook(gradeBook(m_model->rows(), chosen, m_filters->chosenClass()),
+                         selectionText());
 }
 
 QByteArray JournalWindow::gradeBookCsv() const
 {
-    const SchoolClass* schoolClass = findClass(m_classList->list(), m_class->currentText());
     std::vector<int> chosen = m_model->shown();
     std::sort(chosen.begin(), chosen.end());
-    return ::gradeBookCsv(gradeBook(m_model->rows(), chosen, schoolClass));
+    return ::gradeBookCsv(gradeBook(m_model->rows(), chosen, m_filters->chosenClass()));
 }
 
 void JournalWindow::updateCharts()
@@ -645,23 +493,12 @@ QByteArray JournalWindow::tableCsv() const
 
 QString JournalWindow::selectionText() const
 {
-    QString days = m_days->currentText();
-    const Days range = currentFilter().days;
-    if (range.from.isValid()) {
-        days += QStringLiteral(" (%1 — %2)")
-                    .arg(range.from.toString(QStringLiteral("dd.MM.yyyy")),
-                         range.to.toString(QStringLiteral("dd.MM.yyyy")));
-    }
-    const QString who =
-        m_class->currentIndex() > 0
-            ? QStringLiteral("%1 %2").arg(m_class->currentText(), m_pupil->currentText().toLower())
-            : m_pupil->currentText();
     if (!m_classFolder.isEmpty()) {
-        return QStringLiteral("%1; %2; %3; %4; папка класса: %5")
-            .arg(who, days, m_drill->currentText(), m_computer->currentText(), m_classFolder);
+        return QStringLiteral("%1; папка класса: %2")
+            .arg(m_filters->selectionText(), m_classFolder);
     }
-    return QStringLiteral("%1; %2; %3; файлы: %4")
-        .arg(who, days, m_drill->currentText(), m_paths.join(QStringLiteral(", ")));
+    return QStringLiteral("%1; файлы: %2")
+        .arg(m_filters->selectionText(), m_paths.join(QStringLiteral(", ")));
 }
 
 void JournalWindow::chooseFiles()

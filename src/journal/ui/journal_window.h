@@ -18,13 +18,12 @@
 
 class ClassListEditor;
 class GradeBookView;
+class JournalFilters;
 class JournalTableModel;
 class MergeBar;
 class TablePrintJob;
 class UnreadModel;
 class QChartView;
-class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -74,8 +73,7 @@ private:
     void watchFiles();
     QStringList fileStamps() const;
     void showLoaded(const std::vector<ResultsSource>& sources);
-    void fillFilterChoices();
-    void fillClassChoices();
+    void classListChanged();
     void merged(const QHash<QString, QString>& merges);
     RowFilter currentFilter() const;
     void applyFilters();
@@ -98,14 +96,7 @@ private:
 
     QPushButton* m_openButton = nullptr;
     QPushButton* m_openClassButton = nullptr;
-    QComboBox* m_pupil = nullptr;
-    QComboBox* m_class = nullptr;
-    QComboBox* m_days = nullptr;
-    QDateEdit* m_from = nullptr;
-    QDateEdit* m_to = nullptr;
-    QComboBox* m_drill = nullptr;
-    QWidget* m_computerFilter = nullptr;  // caption and list, shown for a class folder
-    QComboBox* m_computer = nullptr;
+    JournalFilters* m_filters = nullptr;
     QLabel* m_message = nullptr;
     MergeBar* m_mergeBar = nullptr;
     QWidget* m_content = nullptr;
@@ -121,7 +112,6 @@ private:
     QGroupBox* m_unreadBox = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_summary = nullptr;
-    bool m_fillingChoices = false;
     bool m_loading = false;
     bool m_movingToFirstRow = false;
     bool m_keepView = false;  // the load under way is a reload of the files shown
