@@ -28,8 +28,10 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
     bool anyLines = false;
     bool anyEntry = false;
     bool outputTaken = true;
-    const QStringList labels = givenLabels.size() == paths.size() ? givenLabels : fileLabels(paths);
-    QByteArray pending = journal_csv::header();
+    const bool computers = !paths.isEmpty() && givenLabels.size() == paths.size();
+    const QStringList labels = computers ? givenLabels : fileLabels(paths);
+    QByteArray pending = journal_csv::header(computers ? journal_csv::Sources::classFolder
+                                                       : journal_csv::Sources::files);
     std::vector<JournalRow> rows;
     std::unordered_set<std::size_t> seen;
     for (int file = 0; file < paths.size(); ++file) {

@@ -7,7 +7,8 @@
 // on `out`, what could not be opened or read on `errors`. The files are read and written a
 // block at a time, so a file of any size takes the same memory. Returns the exit status: 1
 // when nothing could be read (no file opened, or files with lines but not one entry), or when
-// `out` would not take the table; else 0. The computer / file column names each file by its
-// label (a class folder's computer names) or, when none are given, by fileLabels().
+// `out` would not take the table; else 0. Given labels are a class folder's computer names:
+// the column is then "Компьютер" and names each file by them; without, it is "Компьютер / файл"
+// and names each file by fileLabels().
 int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
                   const QStringList& labels = {});

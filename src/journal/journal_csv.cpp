@@ -5,13 +5,12 @@
 namespace journal_csv {
 namespace {
 
-enum class Kind { text, number };
-
 // The spreadsheet's columns: the table's, with its "when" split into a date and a time.
 const std::array<const char*, journalColumnCount + 1> titles{
     "Ученик", "Дата",  "Время",    "Упражнение",       "Сделано",        "Ошибок",
     "Секунд", "Минут", "Скорость", "Компьютер / файл", "Учётная запись",
 };
+constexpr std::size_t fileTitle = 9;
 
 bool needsQuotes(const QString& text)
 {
@@ -31,6 +30,8 @@ bool needsQuotes(const QString& text)
     return false;
 }
 
+}  // namespace
+
 void appendField(QByteArray& out, QString text, Kind kind)
 {
     // A tab or CR first is how a formula hides from a spreadsheet that trims the field.
@@ -48,16 +49,16 @@ void appendField(QByteArray& out, QString text, Kind kind)
     }
 }
 
-}  // namespace
-
-QByteArray header()
+QByteArray header(Sources sources)
 {
     QByteArray out = QByteArrayLiteral("\xEF\xBB\xBF");
     for (std::size_t i = 0; i < titles.size(); ++i) {
         if (i > 0) {
             out += ';';
         }
-        appendField(out, QString::fromUtf8(titles[i]), Kind::number);
+        const bool computers = i == fileTitle && sources == Sources::classFolder;
+        appendField(out, computers ? QStringLiteral("Компьютер") : QString::fromUtf8(titles[i]),
+                    Kind::number);
     }
     out += "\r\n";
     return out;
@@ -89,9 +90,9 @@ void appendRow(QByteArray& out, const JournalRow& row, const QStringList& labels
 }  // namespace journal_csv
 
 QByteArray csvBytes(const std::vector<JournalRow>& rows, const std::vector<int>& order,
-                    const QStringList& labels)
+                    const QStringList& labels, journal_csv::Sources sources)
 {
-    QByteArray out = journal_csv::header();
+    QByteArray out = journal_csv::header(sources);
     for (int index : order) {
         journal_csv::appendRow(out, rows[static_cast<std::size_t>(index)], labels);
     }

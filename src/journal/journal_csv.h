@@ -17,8 +17,16 @@
 // never run as one.
 namespace journal_csv {
 
+// What the file column names: a file, or the computer of a class folder.
+enum class Sources { files, classFolder };
+
 // The byte-order mark and the column titles, with the line end.
-QByteArray header();
+QByteArray header(Sources sources = Sources::files);
+
+// One field, quoted when it must be. A text typed by a pupil or a teacher may look like a
+// formula and is guarded; the journal's own titles and numbers never are.
+enum class Kind { text, number };
+void appendField(QByteArray& out, QString text, Kind kind);
 
 // One row of the table, with the line end, appended to `out`.
 void appendRow(QByteArray& out, const JournalRow& row, const QStringList& labels);
@@ -27,4 +35,5 @@ void appendRow(QByteArray& out, const JournalRow& row, const QStringList& labels
 
 // The rows in `order` as that file, header first.
 QByteArray csvBytes(const std::vector<JournalRow>& rows, const std::vector<int>& order,
-                    const QStringList& labels);
+                    const QStringList& labels,
+                    journal_csv::Sources sources = journal_csv::Sources::files);

@@ -234,7 +234,7 @@ Days daysOf(DayRange range, QDate today, QDate periodFrom, QDate periodTo)
 
 bool RowFilter::accepts(const JournalRow& row) const
 {
-    if (pupil && row.pupil != *pupil) {
+    if ((pupil && row.pupil != *pupil) || (pupils && !pupils->contains(row.pupil))) {
         return false;
     }
     if ((days.from.isValid() && row.date < days.from) ||

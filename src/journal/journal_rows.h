@@ -4,6 +4,7 @@
 #include "journal/results_source.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -69,7 +70,8 @@ struct Days {
 Days daysOf(DayRange range, QDate today, QDate periodFrom, QDate periodTo);
 
 struct RowFilter {
-    std::optional<QString> pupil;  // none: every pupil (a surname may be empty)
+    std::optional<QString> pupil;         // none: every pupil (a surname may be empty)
+    std::optional<QSet<QString>> pupils;  // none: every pupil; else only these spellings
     Days days;
     std::optional<DrillCode> drill;  // none: every drill, and entries without drills
     std::optional<int> file;         // none: every file (every computer of a class)

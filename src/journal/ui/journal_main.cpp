@@ -2,6 +2,7 @@
 #include "build_config.h"
 #include "journal/class_folder.h"
 #include "journal/csv_command.h"
+#include "journal/journal_start.h"
 #include "journal/ui/journal_window.h"
 #include "journal/ui/qt_translations.h"
 
@@ -17,16 +18,21 @@ const char usage[] =
     "Использование: tapotop-journal [ФАЙЛ…]\n"
     "               tapotop-journal --class ПАПКА\n"
     "               tapotop-journal --csv [ФАЙЛ…] [--class ПАПКА]\n"
-    "Показывает результаты учеников из файлов результатов Тапотопа (по умолчанию из\n"
-    "файла, который пишет установленный тренажёр). С --csv печатает таблицу в формате CSV\n"
-    "(UTF-8, «;», десятичная запятая) и завершается; код возврата 1, если ничего не прочитано.\n"
-    "С --class читает папку класса: в ней по папке на компьютер, в каждой свой Трен.txt.\n";
+    "Показывает результаты учеников из файлов результатов Тапотопа. По умолчанию — папку\n"
+    "класса из /etc/tapotop/tapotop.conf (class_folder = …), если она задана и в ней есть\n"
+    "результаты, иначе файл, который пишет установленный тренажёр. С --csv печатает таблицу\n"
+    "в формате CSV (UTF-8, «;», десятичная запятая) и завершается; код возврата 1, если ничего\n"
+    "не прочитано. С --class читает папку класса: в ней по папке на компьютер, в каждой свой\n"
+    "Трен.txt. С --config ФАЙЛ настройки читаются из этого файла вместо\n"
+    "/etc/tapotop/tapotop.conf.\n";
 
 struct Arguments {
     bool csv = false;
     bool help = false;
     QString unknown;
     QString classFolder;
+    QString settingsPath = QString::fromLatin1(site_config::defaultPath);
+    QString note;  // why the configured class folder was not opened
     QStringList files;
     bool wholeClass = false;  // the files are the class folder's alone: named by computer
 };
@@ -43,6 +49,8 @@ Arguments parse(int argc, char* argv[])
             arguments.csv = true;
         } else if (options && argument == QStringLiteral("--class") && i + 1 < argc) {
             arguments.classFolder = QString::fromLocal8Bit(argv[++i]);
+        } else if (options && argument == QStringLiteral("--config") && i + 1 < argc) {
+            arguments.settingsPath = QString::fromLocal8Bit(argv[++i]);
         } else if (options &&
                    (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {
             arguments.help = true;
@@ -52,11 +60,22 @@ Arguments parse(int argc, char* argv[])
             arguments.files << argument;
         }
     }
+    if (arguments.classFolder.isEmpty() && arguments.files.isEmpty()) {
+        const site_config::Settings settings = site_config::read(arguments.settingsPath);
+        for (const QString& problem : settings.problems) {
+            std::fprintf(stderr, "tapotop-journal: %s: %s\n",
+                         arguments.settingsPath.toLocal8Bit().constData(),
+                         problem.toLocal8Bit().constData());
+        }
+        const JournalStart start = defaultStart(
+            settings, QString::fromUtf8(build_config::resultsFile), arguments.settingsPath);
+        arguments.classFolder = start.classFolder;
+        arguments.files = start.files;
+        arguments.note = start.note;
+    }
     if (!arguments.classFolder.isEmpty()) {
         arguments.wholeClass = arguments.files.isEmpty();
         arguments.files << class_folder::resultsFiles(arguments.classFolder);
-    } else if (arguments.files.isEmpty()) {
-        arguments.files << QString::fromUtf8(build_config::resultsFile);
     }
     return arguments;
 }
@@ -93,6 +112,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (arguments.csv) {
+        if (!arguments.note.isEmpty()) {
+            std::fprintf(stderr, "tapotop-journal: %s\n", arguments.note.toLocal8Bit().constData());
+        }
         return writeCsv(
             argc, argv, arguments.files,
             arguments.wholeClass ? class_folder::computersOf(arguments.files) : QStringList());
@@ -110,10 +132,6 @@ int main(int argc, char* argv[])
     window.setGeometry(screen.x(), screen.y(), std::min(screen.width(), 1200),
                        std::min(screen.height(), 820));
     window.show();
-    if (!arguments.classFolder.isEmpty()) {
-        window.openClass(arguments.classFolder);
-    } else {
-        window.open(arguments.files);
-    }
+    window.openStart({arguments.classFolder, arguments.files, arguments.note});
     return QApplication::exec();
 }

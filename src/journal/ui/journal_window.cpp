@@ -5,18 +5,23 @@
 #include "journal/journal_csv.h"
 #include "journal/journal_printout.h"
 #include "journal/journal_stats.h"
+#include "journal/lesson_days.h"
 #include "journal/pupil_names.h"
+#include "journal/ui/class_list_editor.h"
+#include "journal/ui/grade_book_view.h"
 #include "journal/ui/journal_charts.h"
+#include "journal/ui/journal_filters.h"
 #include "journal/ui/journal_loader.h"
 #include "journal/ui/journal_table_model.h"
+#include "journal/ui/merge_bar.h"
+#include "journal/ui/table_print_job.h"
 #include "journal/ui/unread_model.h"
 #include "journal/unread_summary.h"
+#include "journal/whole_file.h"
 
 #include <QtCharts/QChartView>
 
 #include <QAction>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,34 +30,19 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
-
-const QString everyPupil = QStringLiteral("Все ученики");
-const QString everyDrill = QStringLiteral("Все упражнения");
-const QString everyComputer = QStringLiteral("Все компьютеры");
-
-QLabel* caption(const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QTableView* makeTable(const QString& name, QAbstractItemModel* model)
 {
@@ -69,6 +59,12 @@ QTableView* makeTable(const QString& name, QAbstractItemModel* model)
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     return table;
+}
+
+// Where the class list of files opened one by one lives: beside the first of them.
+QString listFolder(const QStringList& paths)
+{
+    return paths.isEmpty() ? QString() : QFileInfo(paths.first()).absolutePath();
 }
 
 }  // namespace
@@ -154,8 +150,6 @@ void JournalWindow::watchFiles()
 JournalWindow::~JournalWindow()
 {
     m_loader.waitForFinished();
-    m_printJob.cancel();
-    m_printJob.waitForFinished();
 }
 
 void JournalWindow::buildControls()
@@ -181,7 +175,7 @@ void JournalWindow::buildControls()
     connect(m_openButton, &QPushButton::clicked, this, &JournalWindow::chooseFiles);
     connect(m_openClassButton, &QPushButton::clicked, this, &JournalWindow::chooseClass);
     connect(csv, &QPushButton::clicked, this, &JournalWindow::saveCsv);
-    connect(print, &QPushButton::clicked, this, &JournalWindow::printTable);
+    connect(print, &QPushButton::clicked, this, [this] { m_print->print(); });
     connect(pdf, &QPushButton::clicked, this, &JournalWindow::saveAsPdf);
     // The same from anywhere in the window, the table included.
     const std::array<std::pair<QKeySequence::StandardKey, QPushButton*>, 3> keys{
@@ -212,68 +206,17 @@ void JournalWindow::buildControls()
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_mergeBar = new QWidget;
-    auto* mergeLayout = new QHBoxLayout(m_mergeBar);
-    mergeLayout->setContentsMargins(0, 0, 0, 0);
-    m_mergeNote = controls::named(new QLabel, "ПохожиеФамилии");
-    m_mergeNote->setTextFormat(Qt::PlainText);
-    auto* merge = controls::named(new QPushButton(QStringLiteral("О&бъединить")), "Объединить");
-    auto* apart =
-        controls::named(new QPushButton(QStringLiteral("Это &разные ученики")), "РазныеУченики");
-    merge->setToolTip(QStringLiteral("Только в этом окне; файлы результатов не меняются"));
-    mergeLayout->addWidget(m_mergeNote);
-    mergeLayout->addWidget(merge);
-    mergeLayout->addWidget(apart);
-    mergeLayout->addStretch();
-    m_mergeBar->hide();
+    m_mergeBar = new MergeBar([this](const QHash<QString, QString>& merges) { merged(merges); });
     contentLayout->addWidget(m_mergeBar);
-    connect(merge, &QPushButton::clicked, this, &JournalWindow::mergeOffered);
-    connect(apart, &QPushButton::clicked, this, [this] {
-        if (!m_offered.isEmpty()) {
-            m_keptApart.insert(pupilKey(m_offered.front()));
-        }
-        offerMerge();
-    });
 
-    auto* filters = new QHBoxLayout;
-    m_pupil = controls::named(new QComboBox, "Ученик");
-    m_pupil->setMinimumContentsLength(16);
-    m_days = controls::named(new QComboBox, "Дни");
-    m_days->addItems({QStringLiteral("Все дни"), QStringLiteral("Сегодня"),
-                      QStringLiteral("Эта неделя"), QStringLiteral("Период")});
-    m_from = controls::named(new QDateEdit, "С");
-    m_to = controls::named(new QDateEdit, "По");
-    for (QDateEdit* edit : {m_from, m_to}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setEnabled(false);
-    }
-    m_drill = controls::named(new QComboBox, "Упражнение");
-    m_drill->addItem(everyDrill);
-    for (DrillCode drill : allDrills) {
-        m_drill->addItem(drillTitle(drill), static_cast<int>(drill));
-    }
-    filters->addWidget(caption(QStringLiteral("&Ученик:"), m_pupil));
-    filters->addWidget(m_pupil);
-    filters->addWidget(caption(QStringLiteral("&Дни:"), m_days));
-    filters->addWidget(m_days);
-    filters->addWidget(caption(QStringLiteral("&с"), m_from));
-    filters->addWidget(m_from);
-    filters->addWidget(caption(QStringLiteral("по"), m_to));
-    filters->addWidget(m_to);
-    filters->addWidget(caption(QStringLiteral("Упр&ажнение:"), m_drill));
-    filters->addWidget(m_drill);
-    m_computer = controls::named(new QComboBox, "Компьютер");
-    m_computer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_computerFilter = new QWidget;
-    auto* computerLayout = new QHBoxLayout(m_computerFilter);
-    computerLayout->setContentsMargins(0, 0, 0, 0);
-    computerLayout->addWidget(caption(QStringLiteral("Ко&мпьютер:"), m_computer));
-    computerLayout->addWidget(m_computer);
-    m_computerFilter->hide();
-    filters->addWidget(m_computerFilter);
-    filters->addStretch();
-    contentLayout->addLayout(filters);
+    m_filters = new JournalFilters(
+        m_today,
+        {[this]() -> const std::vector<JournalRow>& { return m_model->rows(); },
+         [this]() -> const QStringList& { return m_model->labels(); },
+         [this]() -> const QHash<QString, QString>& { return m_mergeBar->merges(); },
+         [this]() -> const ClassList& { return m_classList->list(); }},
+        [this] { applyFilters(); });
+    contentLayout->addWidget(m_filters);
 
     m_table = makeTable(QStringLiteral("Таблица"), m_model);
     m_table->setSortingEnabled(true);
@@ -303,7 +246,13 @@ void JournalWindow::buildControls()
     m_splitter->addWidget(m_charts);
     m_splitter->addWidget(m_unreadBox);
     m_splitter->setChildrenCollapsible(false);
-    contentLayout->addWidget(m_splitter, 1);
+    m_gradeBook = controls::named(new GradeBookView, "ВидВедомость");
+    m_classList = controls::named(new ClassListEditor([this] { classListChanged(); }), "ВидКлассы");
+    m_views = controls::named(new QTabWidget, "Виды");
+    m_views->addTab(m_splitter, QStringLiteral("&Записи"));
+    m_views->addTab(m_gradeBook, QStringLiteral("&Ведомость"));
+    m_views->addTab(m_classList, QStringLiteral("Класс&ы"));
+    contentLayout->addWidget(m_views, 1);
     layout->addWidget(m_content, 1);
     setCentralWidget(central);
 
@@ -311,34 +260,17 @@ void JournalWindow::buildControls()
     m_progress->setMaximumWidth(240);
     m_progress->hide();
     m_summary = controls::named(new QLabel, "Итоги");
-    m_printProgress = controls::named(new QProgressDialog(this), "ХодПечати");
-    m_printProgress->setWindowTitle(QStringLiteral("Печать"));
-    m_printProgress->setCancelButtonText(QStringLiteral("Отменить"));
-    m_printProgress->setAutoReset(false);
-    m_printProgress->setAutoClose(false);
-    m_printProgress->setWindowModality(Qt::WindowModal);
-    m_printProgress->reset();
-    m_printProgress->hide();
-    connect(m_printProgress, &QProgressDialog::canceled, this, [this] { m_printJob.cancel(); });
+    m_print = std::make_unique<TablePrintJob>(
+        this, m_summary,
+        TablePrintJob::Source{[this] {
+                                  return makePrintout(m_model->rows(), m_model->shown(),
+                                                      m_model->labels(), selectionText());
+                              },
+                              [this] { return m_model->rowCount(); }});
     statusBar()->addWidget(m_summary, 1);
     statusBar()->addPermanentWidget(m_progress);
 
-    auto refilter = [this] {
-        if (!m_fillingChoices) {
-            applyFilters();
-        }
-    };
-    connect(m_pupil, &QComboBox::currentIndexChanged, this, refilter);
-    connect(m_drill, &QComboBox::currentIndexChanged, this, refilter);
-    connect(m_computer, &QComboBox::currentIndexChanged, this, refilter);
-    connect(m_days, &QComboBox::currentIndexChanged, this, [this, refilter] {
-        const bool period = static_cast<DayRange>(m_days->currentIndex()) == DayRange::period;
-        m_from->setEnabled(period);
-        m_to->setEnabled(period);
-        refilter();
-    });
-    connect(m_from, &QDateEdit::dateChanged, this, refilter);
-    connect(m_to, &QDateEdit::dateChanged, this, refilter);
+    connect(m_views, &QTabWidget::currentChanged, this, &JournalWindow::updateGradeBook);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_movingToFirstRow) {
             updateCharts();
@@ -353,7 +285,20 @@ void JournalWindow::open(const QStringList& paths)
     }
     m_classFolder.clear();
     forgetPupilChoices();
+    m_classList->setFolder(listFolder(paths));
     load(paths);
+}
+
+void JournalWindow::openStart(const JournalStart& start)
+{
+    if (!start.classFolder.isEmpty()) {
+        openClass(start.classFolder);
+    } else {
+        open(start.files);
+    }
+    m_note = start.note;
+    m_message->setText(m_note);
+    m_message->setVisible(!m_note.isEmpty());
 }
 
 void JournalWindow::openClass(const QString& folder)
@@ -371,14 +316,15 @@ void JournalWindow::openClass(const QString& folder)
     }
     m_classFolder = folder;
     forgetPupilChoices();
+    m_classList->setFolder(folder);
     load(files);
 }
 
 void JournalWindow::forgetPupilChoices()
 {
     m_keepView = false;
-    m_merges.clear();
-    m_keptApart.clear();
+    m_note.clear();
+    m_mergeBar->forget();
 }
 
 void JournalWindow::load(const QStringList& paths)
@@ -419,6 +365,9 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
             unread.push_back({static_cast<int>(file), line});
         }
     }
+    if (!m_note.isEmpty()) {
+        errors.prepend(m_note);
+    }
     m_message->setText(errors.join(QLatin1Char('\n')));
     m_message->setVisible(!errors.isEmpty());
     // A file that could not be read is said so in words, not shown as an empty table.
@@ -439,13 +388,19 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     const std::size_t unreadCount = unread.size();
     m_unread->setItems(std::move(unread), labels);
     std::vector<JournalRow> rows = journalRows(sources);
-    applyMerges(rows, m_merges);
+    applyMerges(rows, m_mergeBar->merges());
     m_model->setFileColumnTitle(wholeClass ? QStringLiteral("Компьютер") : QString());
     m_model->setRows(std::move(rows), labels);
-    m_computerFilter->setVisible(wholeClass);
-    offerMerge();
-    fillFilterChoices();
+    m_filters->showComputers(wholeClass);
+    m_mergeBar->offer(m_model->rows());
+    m_filters->refill(m_keepView);
     applyFilters();
+    // Who has no entry is asked of the last lesson day, unless the teacher chose another.
+    const auto last =
+        std::max_element(m_model->rows().begin(), m_model->rows().end(),
+                         [](const JournalRow& a, const JournalRow& b) { return a.date < b.date; });
+    const QDate lastDay = last == m_model->rows().end() ? m_today() : last->date;
+    m_classList->setRows(&m_model->rows(), m_keepView ? QDate() : lastDay);
     m_summary->setText(QStringLiteral("Файлов: %1, записей: %2, не прочитано строк: %3")
                            .arg(sources.size() - static_cast<std::size_t>(errors.size()))
                            .arg(entries)
@@ -453,105 +408,28 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     m_table->resizeColumnsToContents();
 }
 
-void JournalWindow::fillFilterChoices()
+void JournalWindow::classListChanged()
 {
-    m_fillingChoices = true;
-    QVariant chosen = m_pupil->currentData();
-    if (chosen.isValid() && m_merges.contains(chosen.toString())) {
-        chosen = m_merges.value(chosen.toString());  // the pupil chosen stays, merged
+    m_filters->refillClasses();
+    if (!isLoading()) {
+        m_filters->refill(true);  // a class renamed or its pupils changed
+        applyFilters();
     }
-    m_pupil->clear();
-    m_pupil->addItem(everyPupil);
-    for (const QString& pupil : pupilsOf(m_model->rows())) {
-        m_pupil->addItem(pupil.isEmpty() ? QStringLiteral("(без фамилии)") : pupil, pupil);
-    }
-    const int again = chosen.isValid() ? m_pupil->findData(chosen) : -1;
-    m_pupil->setCurrentIndex(std::max(again, 0));
-
-    // The computer chosen stays chosen by its name: a new computer changes the numbering.
-    const QString computer = m_computer->currentIndex() > 0 ? m_computer->currentText() : QString();
-    m_computer->clear();
-    m_computer->addItem(everyComputer);
-    QStringList computers = m_model->labels();
-    computers.sort();
-    computers.removeDuplicates();
-    for (const QString& name : computers) {
-        m_computer->addItem(name, static_cast<int>(m_model->labels().indexOf(name)));
-    }
-    m_computer->setCurrentIndex(
-        std::max(computer.isEmpty() ? 0 : m_computer->findText(computer), 0));
-
-    const auto& rows = m_model->rows();
-    if (m_keepView) {
-        // The period the teacher set stays as it was.
-    } else if (!rows.empty()) {
-        const auto [first, last] = std::minmax_element(
-            rows.begin(), rows.end(),
-            [](const JournalRow& a, const JournalRow& b) { return a.date < b.date; });
-        m_from->setDate(first->date);
-        m_to->setDate(last->date);
-    } else {
-        m_from->setDate(m_today());
-        m_to->setDate(m_today());
-    }
-    m_fillingChoices = false;
 }
 
-void JournalWindow::offerMerge()
+void JournalWindow::merged(const QHash<QString, QString>& merges)
 {
-    m_offered.clear();
-    for (const QStringList& group : similarSurnames(m_model->rows())) {
-        if (!m_keptApart.contains(pupilKey(group.front()))) {
-            m_offered = group;
-            break;
-        }
-    }
-    QStringList quoted;
-    for (const QString& spelling : m_offered) {
-        quoted << QStringLiteral("«%1»").arg(spelling);
-    }
-    m_mergeNote->setText(
-        QStringLiteral("Похожие фамилии: %1 — объединить?").arg(quoted.join(QStringLiteral(", "))));
-    m_mergeBar->setVisible(!m_offered.isEmpty());
-}
-
-void JournalWindow::mergeOffered()
-{
-    if (m_offered.isEmpty()) {
-        return;
-    }
-    const QHash<QString, QString> merges = mergeOf(m_offered, m_model->rows());
-    // A spelling merged before follows the one it went into, so a reload reads alike.
-    for (QString& kept : m_merges) {
-        kept = merges.value(kept, kept);
-    }
-    m_merges.insert(merges);
     std::vector<JournalRow> rows = m_model->rows();
     applyMerges(rows, merges);
     m_model->setRows(std::move(rows), m_model->labels());
-    const bool keep = m_keepView;
-    m_keepView = true;  // the period stays as the teacher set it
-    fillFilterChoices();
-    m_keepView = keep;
-    offerMerge();
+    m_filters->refill(true);  // the period stays as the teacher set it
+    m_mergeBar->offer(m_model->rows());
     applyFilters();
 }
 
 RowFilter JournalWindow::currentFilter() const
 {
-    RowFilter filter;
-    if (m_pupil->currentData().isValid()) {
-        filter.pupil = m_pupil->currentData().toString();
-    }
-    filter.days = daysOf(static_cast<DayRange>(m_days->currentIndex()), m_today(), m_from->date(),
-                         m_to->date());
-    if (m_drill->currentData().isValid()) {
-        filter.drill = static_cast<DrillCode>(m_drill->currentData().toInt());
-    }
-    if (!m_classFolder.isEmpty() && m_computer->currentData().isValid()) {
-        filter.file = m_computer->currentData().toInt();
-    }
-    return filter;
+    return m_filters->filter();
 }
 
 void JournalWindow::applyFilters()
@@ -564,6 +442,25 @@ void JournalWindow::applyFilters()
     }
     m_movingToFirstRow = false;
     updateCharts();
+    updateGradeBook();
+}
+
+void JournalWindow::updateGradeBook()
+{
+    if (m_views->currentWidget() != m_gradeBook) {
+        return;  // made when the teacher turns to it: a year of a school takes a moment
+    }
+    std::vector<int> chosen = m_model->shown();
+    std::sort(chosen.begin(), chosen.end());
+    m_gradeBook->setBook(gradeBook(m_model->rows(), chosen, m_filters->chosenClass()),
+                         selectionText());
+}
+
+QByteArray JournalWindow::gradeBookCsv() const
+{
+    std::vector<int> chosen = m_model->shown();
+    std::sort(chosen.begin(), chosen.end());
+    return ::gradeBookCsv(gradeBook(m_model->rows(), chosen, m_filters->chosenClass()));
 }
 
 void JournalWindow::updateCharts()
@@ -589,26 +486,19 @@ void JournalWindow::updateCharts()
 
 QByteArray JournalWindow::tableCsv() const
 {
-    return csvBytes(m_model->rows(), m_model->shown(), m_model->labels());
+    return csvBytes(
+        m_model->rows(), m_model->shown(), m_model->labels(),
+        m_classFolder.isEmpty() ? journal_csv::Sources::files : journal_csv::Sources::classFolder);
 }
 
 QString JournalWindow::selectionText() const
 {
-    QString days = m_days->currentText();
-    const Days range = currentFilter().days;
-    if (range.from.isValid()) {
-        days += QStringLiteral(" (%1 — %2)")
-                    .arg(range.from.toString(QStringLiteral("dd.MM.yyyy")),
-                         range.to.toString(QStringLiteral("dd.MM.yyyy")));
-    }
     if (!m_classFolder.isEmpty()) {
-        return QStringLiteral("%1; %2; %3; %4; класс: %5")
-            .arg(m_pupil->currentText(), days, m_drill->currentText(), m_computer->currentText(),
-                 m_classFolder);
+        return QStringLiteral("%1; папка класса: %2")
+            .arg(m_filters->selectionText(), m_classFolder);
     }
-    return QStringLiteral("%1; %2; %3; файлы: %4")
-        .arg(m_pupil->currentText(), days, m_drill->currentText(),
-             m_paths.join(QStringLiteral(", ")));
+    return QStringLiteral("%1; файлы: %2")
+        .arg(m_filters->selectionText(), m_paths.join(QStringLiteral(", ")));
 }
 
 void JournalWindow::chooseFiles()
@@ -640,45 +530,11 @@ void JournalWindow::saveCsv()
     if (path.isEmpty()) {
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(tableCsv()) < 0 || !file.commit()) {
-        tell(QStringLiteral("Таблица не сохранена в «%1»: %2").arg(path, file.errorString()));
+    if (const QString why = writeWholeFile(path, tableCsv()); !why.isEmpty()) {
+        tell(QStringLiteral("Таблица не сохранена в «%1»: %2").arg(path, why));
         return;
     }
     m_summary->setText(QStringLiteral("Таблица сохранена: %1").arg(path));
-}
-
-void JournalWindow::printTable()
-{
-    if (m_printing) {
-        return;
-    }
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    if (const QString problem = table_printer::prepare(*printer); !problem.isEmpty()) {
-        tell(problem);
-        return;
-    }
-    const int rows = m_model->rowCount();
-    const int pages = pageCount(rows, table_printer::capacityOf(*printer));
-    if (rows == 0 || pages == 0) {
-        tell(rows == 0 ? QStringLiteral("Нечего печатать: в таблице нет строк.")
-                       : QStringLiteral("Строка таблицы не помещается на лист А4."));
-        return;
-    }
-    QPrintDialog dialog(printer.get(), this);
-    dialog.setWindowTitle(
-        QStringLiteral("Печать журнала: строк %1, страниц %2").arg(rows).arg(pages));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, pages);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    const bool range = printer->printRange() == QPrinter::PageRange;
-    startPrinting(
-        printer, range ? printer->fromPage() : 0, range ? printer->toPage() : 0,
-        printer->outputFormat() == QPrinter::PdfFormat
-            ? QStringLiteral("Таблица сохранена в PDF: %1").arg(printer->outputFileName())
-            : QStringLiteral("Таблица отправлена на принтер «%1»").arg(printer->printerName()));
 }
 
 void JournalWindow::saveAsPdf()
@@ -693,64 +549,12 @@ void JournalWindow::saveAsPdf()
 
 void JournalWindow::printToPdf(const QString& path)
 {
-    if (m_printing) {
-        return;
-    }
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    if (const QString problem = table_printer::prepare(*printer); !problem.isEmpty()) {
-        tell(problem);
-        return;
-    }
-    startPrinting(printer, 0, 0, QStringLiteral("Таблица сохранена в PDF: %1").arg(path));
+    m_print->printToPdf(path);
 }
 
-void JournalWindow::startPrinting(std::shared_ptr<QPrinter> printer, int fromPage, int toPage,
-                                  const QString& doneText)
+bool JournalWindow::isPrinting() const
 {
-    m_printing = true;
-    m_printer = printer;
-    auto printout = std::make_shared<Printout>(
-        makePrintout(m_model->rows(), m_model->shown(), m_model->labels(), selectionText()));
-    m_printProgress->setLabelText(QStringLiteral("Печать таблицы…"));
-    m_printProgress->setRange(0, 0);
-    m_printProgress->setValue(0);
-    m_printProgress->show();
-    m_summary->setText(QStringLiteral("Печать таблицы…"));
-    m_printJob.disconnect(this);
-    connect(&m_printJob, &QFutureWatcherBase::progressRangeChanged, m_printProgress,
-            &QProgressDialog::setRange);
-    connect(&m_printJob, &QFutureWatcherBase::progressValueChanged, this, [this](int page) {
-        m_printProgress->setValue(page);
-        m_printProgress->setLabelText(QStringLiteral("Печать таблицы: страница %1 из %2")
-                                          .arg(page)
-                                          .arg(m_printProgress->maximum()));
-    });
-    connect(&m_printJob, &QFutureWatcherBase::finished, this, [this, doneText] {
-        m_printProgress->hide();
-        const table_printer::Outcome outcome =
-            m_printJob.future().resultCount() > 0 ? m_printJob.result() : table_printer::Outcome{};
-        m_printing = false;
-        m_printer.reset();
-        if (outcome.cancelled || m_printJob.isCanceled()) {
-            m_summary->setText(QStringLiteral("Печать отменена: ничего не сохранено."));
-        } else if (!outcome.problem.isEmpty()) {
-            m_summary->setText(outcome.problem);
-            tell(outcome.problem);
-        } else {
-            m_summary->setText(QStringLiteral("%1 (страниц: %2)").arg(doneText).arg(outcome.pages));
-        }
-    });
-    m_printJob.setFuture(QtConcurrent::run(
-        [printer, printout, fromPage, toPage](QPromise<table_printer::Outcome>& promise) {
-            promise.addResult(table_printer::print(*printer, *printout, fromPage, toPage,
-                                                   [&](int done, int total) {
-                                                       promise.setProgressRange(0, total);
-                                                       promise.setProgressValue(done);
-                                                       return !promise.isCanceled();
-                                                   }));
-        }));
+    return m_print->isPrinting();
 }
 
 void JournalWindow::tell(const QString& message)

@@ -394,6 +394,8 @@ TEST(JournalCsvCommand, NamesAClassFoldersFilesByComputer)
     const QStringList files = class_folder::resultsFiles(folder.path());
     ASSERT_EQ(runCsvCommand(files, out, errors, class_folder::computersOf(files)), 0);
     EXPECT_TRUE(out.data().endsWith(";комп7;\r\n")) << out.data().toStdString();
+    EXPECT_TRUE(out.data().contains(";Скорость;Компьютер;Учётная запись\r\n"))
+        << "the column names computers, not files: " << out.data().toStdString();
 }
 
 }  // namespace

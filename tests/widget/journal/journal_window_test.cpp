@@ -1,9 +1,12 @@
 #include "journal/ui/journal_window.h"
 
 #include "core/session.h"
+#include "core/site_config.h"
 #include "input/cp1251.h"
 #include "journal/journal_printout.h"
+#include "journal/journal_start.h"
 #include "journal/results_source.h"
+#include "journal/ui/class_list_editor.h"
 #include "journal/ui/journal_table_model.h"
 #include "journal/ui/qt_translations.h"
 #include "journal/ui/table_printer.h"
@@ -28,6 +31,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -680,6 +684,138 @@ TEST_F(JournalPupilsTest, SurnamesTheTeacherKeepsApartAreNotOfferedAgain)
     EXPECT_TRUE(QTest::qWaitFor([&] { return column(JournalColumn::speed).size() == 6; }, 5000));
     EXPECT_FALSE(note->isVisible()) << "a new entry brings no second offer";
     EXPECT_EQ(pupilChoices().size(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Started with nothing named, the journal opens the class folder the administrator set; when
+// that folder holds no computer yet, this computer's file, saying why.
+TEST_F(JournalWindowTest, OpensTheConfiguredClassFolderByDefault)
+{
+    QTemporaryDir etc;
+    const QString settings = etc.filePath(QStringLiteral("tapotop.conf"));
+    write(settings, QStringLiteral("# школа 12\nclass_folder = %1\n").arg(folder.path()).toUtf8());
+    window.show();
+    window.openStart(defaultStart(site_config::read(settings), first, settings));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    EXPECT_EQ(column(JournalColumn::file),
+              (QStringList{"комп2", "комп2", "комп2", "комп2", "комп1"}));
+    EXPECT_TRUE(window.tableCsv().contains(";Скорость;Компьютер;Учётная запись\r\n"))
+        << "the spreadsheet names the column as the table does";
+    auto* message = window.findChild<QLabel*>(QStringLiteral("Сообщение"));
+    EXPECT_FALSE(message->isVisible());
+
+    QTemporaryDir emptyClass;
+    write(settings, QStringLiteral("class_folder = %1\n").arg(emptyClass.path()).toUtf8());
+    window.openStart(defaultStart(site_config::read(settings), second, settings));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    EXPECT_EQ(column(JournalColumn::file).size(), 4);
+    EXPECT_EQ(column(JournalColumn::file).front(), QStringLiteral("Трен.txt"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(),
+              QStringLiteral("В папке класса «%1» (её задаёт %2) нет папок компьютеров с файлом "
+                             "Трен.txt: показан файл этого компьютера.")
+                  .arg(emptyClass.path(), settings));
+}
+
+QStringList gradeBookShown(const JournalWindow& window)
+{
+    auto* table = window.findChild<QTableView*>(QStringLiteral("Ведомость"));
+    QStringList lines;
+    if (table == nullptr) {
+        return {"no grade book"};
+    }
+    const QAbstractItemModel* model = table->model();
+    QStringList days{"Ученик"};
+    for (int day = 0; day < model->columnCount(); ++day) {
+        days << model->headerData(day, Qt::Horizontal).toString();
+    }
+    lines << days.join(QStringLiteral(" | "));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells{model->headerData(row, Qt::Vertical).toString()};
+        for (int day = 0; day < model->columnCount(); ++day) {
+            cells << model->index(row, day).data().toString();
+        }
+        lines << cells.join(QStringLiteral(" | "));
+    }
+    return lines;
+}
+
+// The teacher writes the class list in the journal, keeps to one class, reads its grade book
+// and sees who has no entry on the last lesson day. A list that cannot be saved changes nothing.
+TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry)
+{
+    window.resize(1024, 768);
+    window.show();
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    auto* editor = window.findChild<ClassListEditor*>(QStringLiteral("ВидКлассы"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->addClass(QStringLiteral("5А")), QString());
+    EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("петрова ")), QString());
+    EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("Иванов")), QString());
+    EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("Петрова")),
+              QStringLiteral("В классе 5А уже есть «петрова»."));
+    QFile list(folder.filePath(QStringLiteral("Классы.txt")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll().endsWith("\n[5А]\nпетрова\nИванов\n"));
+    list.close();
+
+    auto* views = window.findChild<QTabWidget*>(QStringLiteral("Виды"));
+    ASSERT_NE(views, nullptr);
+    views->setCurrentWidget(editor);
+    auto* absent = window.findChild<QLabel*>(QStringLiteral("БезЗаписей"));
+    EXPECT_EQ(absent->text(),
+              QStringLiteral("Нет записей за 06.03.2024 (класс 5А, 1 из 2): Иванов"));
+    window.findChild<QDateEdit*>(QStringLiteral("ДеньУрока"))->setDate(QDate(2024, 3, 5));
+    EXPECT_EQ(absent->text(),
+              QStringLiteral("Нет записей за 05.03.2024 (класс 5А, 2 из 2): петрова, Иванов"));
+#ifdef TAPOTOP_SCREENSHOT_DIR
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_class_list.png"));
+#endif
+
+    choose("Класс", QStringLiteral("5А"));
+    EXPECT_EQ(column(JournalColumn::pupil), (QStringList{"Петрова", "Петрова", "Петрова"}));
+    auto* pupils = window.findChild<QComboBox*>(QStringLiteral("Ученик"));
+    EXPECT_EQ(pupils->count(), 2) << "every pupil and Петрова, no Сидоров";
+    views->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("ВидВедомость")));
+    EXPECT_EQ(gradeBookShown(window), (QStringList{
+                                          "Ученик | 04.03.2024 | 06.03.2024",
+                                          "петрова | Ру2 15 | Ру2 25, Ру3 10",
+                                          "Иванов |  | ",
+                                      }))
+        << gradeBookShown(window).join('\n').toStdString();
+    choose("Упражнение", QStringLiteral("Русский, 2 уровень"));
+    EXPECT_EQ(gradeBookShown(window), (QStringList{
+                                          "Ученик | 04.03.2024 | 06.03.2024",
+                                          "петрова | 15 | 25",
+                                          "Иванов |  | ",
+                                      }));
+    EXPECT_EQ(window.gradeBookCsv(),
+              QByteArray("\xEF\xBB\xBF") + QStringLiteral("Ученик;2024-03-04;2024-03-06\r\n"
+                                                          "петрова;15;25\r\n"
+                                                          "Иванов;;\r\n")
+                                               .toUtf8());
+#ifdef TAPOTOP_SCREENSHOT_DIR
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_grade_book.png"));
+#endif
+
+    // The share turns read-only: the edit is refused in words, and the file and the list on
+    // screen are still the last saved ones. Root writes anywhere, so a run as root edits as
+    // "nobody".
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+    const bool asRoot = ::geteuid() == 0;
+    ASSERT_TRUE(!asRoot || ::seteuid(65534) == 0);
+    const QString refusal = editor->renameClass(QStringLiteral("5А"), QStringLiteral("5Б"));
+    ASSERT_TRUE(!asRoot || ::seteuid(0) == 0);
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("Прежний список не изменён.")))
+        << refusal.toStdString();
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Класс"))->currentText(),
+              QStringLiteral("5А"));
+    EXPECT_EQ(editor->list().classes.front().name, QStringLiteral("5А"));
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "journal/ui/merge_bar.h"
+
+#include "core/controls.h"
+#include "journal/pupil_names.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <utility>
+
+MergeBar::MergeBar(Merged merged, QWidget* parent) : QWidget(parent), m_merged(std::move(merged))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_note = controls::named(new QLabel, "ПохожиеФамилии");
+    m_note->setTextFormat(Qt::PlainText);
+    auto* merge = controls::named(new QPushButton(QStringLiteral("О&бъединить")), "Объединить");
+    auto* apart =
+        controls::named(new QPushButton(QStringLiteral("Это &разные ученики")), "РазныеУченики");
+    merge->setToolTip(QStringLiteral("Только в этом окне; файлы результатов не меняются"));
+    layout->addWidget(m_note);
+    layout->addWidget(merge);
+    layout->addWidget(apart);
+    layout->addStretch();
+    hide();
+    connect(merge, &QPushButton::clicked, this, &MergeBar::merge);
+    connect(apart, &QPushButton::clicked, this, [this] {
+        if (!m_offered.isEmpty() && m_rows != nullptr) {
+            m_keptApart.insert(pupilKey(m_offered.front()));
+            offer(*m_rows);
+        }
+    });
+}
+
+void MergeBar::offer(const std::vector<JournalRow>& rows)
+{
+    m_rows = &rows;
+    m_offered.clear();
+    for (const QStringList& group : similarSurnames(rows)) {
+        if (!m_keptApart.contains(pupilKey(group.front()))) {
+            m_offered = group;
+            break;
+        }
+    }
+    QStringList quoted;
+    for (const QString& spelling : std::as_const(m_offered)) {
+        quoted << QStringLiteral("«%1»").arg(spelling);
+    }
+    m_note->setText(
+        QStringLiteral("Похожие фамилии: %1 — объединить?").arg(quoted.join(QStringLiteral(", "))));
+    setVisible(!m_offered.isEmpty());
+}
+
+void MergeBar::forget()
+{
+    m_merges.clear();
+    m_keptApart.clear();
+}
+
+void MergeBar::merge()
+{
+    if (m_offered.isEmpty() || m_rows == nullptr) {
+        return;
+    }
+    const QHash<QString, QString> merges = mergeOf(m_offered, *m_rows);
+    // A spelling merged before follows the one it went into, so a reload reads alike.
+    for (QString& kept : m_merges) {
+        kept = merges.value(kept, kept);
+    }
+    m_merges.insert(merges);
+    m_merged(merges);  // the rows change here, and the window offers the next group
+}
