@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/journal_load.h"
 #include "journal/journal_rows.h"
 #include "journal/results_source.h"
 #include "journal/ui/table_printer.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 class JournalTableModel;
+class PupilChartPanel;
 class UnreadModel;
 class QChartView;
 class QComboBox;
@@ -65,7 +67,7 @@ private:
     void forgetPupilChoices();
     void watchFiles();
     QStringList fileStamps() const;
-    void showLoaded(const std::vector<ResultsSource>& sources);
+    void showLoaded(JournalLoad loaded);
     void fillFilterChoices();
     // The first group of look-alike surnames not yet merged or kept apart, offered above the
     // table.
@@ -87,7 +89,7 @@ private:
     Today m_today;
     QStringList m_paths;
     QString m_classFolder;  // empty when files were opened one by one
-    QFutureWatcher<std::vector<ResultsSource>> m_loader;
+    QFutureWatcher<std::shared_ptr<JournalLoad>> m_loader;
     JournalTableModel* m_model = nullptr;
     UnreadModel* m_unread = nullptr;
 
@@ -110,7 +112,7 @@ private:
     QSet<QString> m_keptApart;  // pupil keys the teacher said are different pupils
     QWidget* m_content = nullptr;
     QTableView* m_table = nullptr;
-    QChartView* m_pupilChart = nullptr;
+    PupilChartPanel* m_pupilChart = nullptr;
     QChartView* m_classChart = nullptr;
     QSplitter* m_splitter = nullptr;
     QSplitter* m_charts = nullptr;
