@@ -30,8 +30,8 @@ constexpr int pupilsPerClass = 30;
 
 QString surnameOf(int pupil)
 {
-    static const char* const stems[] = {"Иванов", "Петров", "Сидоров", "Кузнецов", "Смирнов",
-                                        "Попов",  "Лебедев", "Козлов", "Новиков",  "Морозов"};
+    static const char* const stems[] = {"Иванов", "Петров",  "Сидоров", "Кузнецов", "Смирнов",
+                                        "Попов",  "Лебедев", "Козлов",  "Новиков",  "Морозов"};
     const int stem = pupil % 10;
     const bool girl = pupil % 2 == 1;
     return QString::fromUtf8(stems[stem]) + (girl ? QStringLiteral("а") : QString()) +
@@ -148,8 +148,9 @@ int main(int argc, char* argv[])
         QApplication app(argc, argv);
         return openWindow(arguments[1]);
     }
-    std::fputs("usage: bench_journal_scale generate FOLDER [ENTRIES] [COMPUTERS]\n"
-               "       bench_journal_scale window FOLDER\n",
-               stderr);
+    std::fputs(
+        "usage: bench_journal_scale generate FOLDER [ENTRIES] [COMPUTERS]\n"
+        "       bench_journal_scale window FOLDER\n",
+        stderr);
     return 2;
 }

@@ -93,8 +93,8 @@ JournalLoad loadJournal(const QStringList& paths, const std::function<void(doubl
             report(file, 1.0);  // a file that could not be read, or an empty one, is done too
         }
     };
-    const std::size_t threads = std::min<std::size_t>(
-        count, std::max(1U, std::thread::hardware_concurrency()));
+    const std::size_t threads =
+        std::min<std::size_t>(count, std::max(1U, std::thread::hardware_concurrency()));
     std::vector<std::thread> helpers;
     for (std::size_t i = 1; i < threads; ++i) {
         helpers.emplace_back(work);

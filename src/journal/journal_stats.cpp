@@ -41,7 +41,7 @@ double medianOf(std::vector<int>& values)
     if (values.size() % 2 == 1) {
         return upper;
     }
-    const int lower = *std::max_element(values.begin(),
-                                        values.begin() + static_cast<std::ptrdiff_t>(middle));
+    const int lower =
+        *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
     return (lower + upper) / 2;
 }

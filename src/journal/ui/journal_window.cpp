@@ -286,6 +286,7 @@ void JournalWindow::buildControls()
     m_charts = new QSplitter(Qt::Horizontal);
     m_charts->addWidget(m_pupilChart);
     m_charts->addWidget(m_classChart);
+    m_charts->setSizes({600, 400});  // the class's chart keeps its room beside the pupil's
 
     m_unreadBox = controls::named(new QGroupBox(QStringLiteral("Не прочитано")), "НеПрочитано");
     auto* unreadLayout = new QVBoxLayout(m_unreadBox);

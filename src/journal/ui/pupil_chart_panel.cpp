@@ -11,6 +11,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -67,7 +68,8 @@ PupilChartPanel::PupilChartPanel(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* choosers = new QHBoxLayout;
+    // Two rows of choosers, so that the class's chart beside keeps its room at 1024×768.
+    auto* choosers = new QGridLayout;
     m_drill = controls::named(new QComboBox, "УпражнениеГрафика");
     m_drill->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_speed = controls::named(new QComboBox, "СкоростьГрафика");
@@ -76,13 +78,15 @@ PupilChartPanel::PupilChartPanel(QWidget* parent) : QWidget(parent)
     m_period = controls::named(new QComboBox, "ПериодГрафика");
     m_period->addItem(QStringLiteral("день урока"), static_cast<int>(ChartPeriod::day));
     m_period->addItem(QStringLiteral("неделю"), static_cast<int>(ChartPeriod::week));
-    choosers->addWidget(caption(QStringLiteral("Упражнение &графика:"), m_drill));
-    choosers->addWidget(m_drill);
-    choosers->addWidget(caption(QStringLiteral("Скорос&ть:"), m_speed));
-    choosers->addWidget(m_speed);
-    choosers->addWidget(caption(QStringLiteral("Точка &за:"), m_period));
-    choosers->addWidget(m_period);
-    choosers->addStretch();
+    auto* measure = new QHBoxLayout;
+    measure->addWidget(m_speed);
+    measure->addWidget(caption(QStringLiteral("Точка &за:"), m_period));
+    measure->addWidget(m_period);
+    measure->addStretch();
+    choosers->addWidget(caption(QStringLiteral("Упражнение &графика:"), m_drill), 0, 0);
+    choosers->addWidget(m_drill, 0, 1, Qt::AlignLeft);
+    choosers->addWidget(caption(QStringLiteral("Скорос&ть:"), m_speed), 1, 0);
+    choosers->addLayout(measure, 1, 1);
     layout->addLayout(choosers);
 
     m_view = journal_charts::makeView(QStringLiteral("ГрафикУченика"), this);
@@ -98,9 +102,8 @@ PupilChartPanel::PupilChartPanel(QWidget* parent) : QWidget(parent)
     redraw();
 }
 
-void PupilChartPanel::showPupil(const std::vector<JournalRow>& rows,
-                                const std::vector<int>& chosen, const QString& pupil,
-                                bool pupilChosen)
+void PupilChartPanel::showPupil(const std::vector<JournalRow>& rows, const std::vector<int>& chosen,
+                                const QString& pupil, bool pupilChosen)
 {
     m_pupil = pupil;
     m_pupilChosen = pupilChosen;
@@ -126,10 +129,9 @@ void PupilChartPanel::fillDrills()
     m_drill->clear();
     const std::vector<DrillRuns> drills = drillsOfPupil(m_runs, m_every, m_pupil);
     for (const DrillRuns& drill : drills) {
-        m_drill->addItem(QStringLiteral("%1 (результатов: %2)")
-                             .arg(drillTitle(drill.drill))
-                             .arg(drill.runs),
-                         static_cast<int>(drill.drill));
+        m_drill->addItem(
+            QStringLiteral("%1 (результатов: %2)").arg(drillTitle(drill.drill)).arg(drill.runs),
+            static_cast<int>(drill.drill));
     }
     // The drill the teacher looked at stays; otherwise the one the pupil ran most.
     int index = before.isValid() ? m_drill->findData(before) : -1;
@@ -166,9 +168,9 @@ void PupilChartPanel::redraw()
         return;
     }
     const QString unit = speedUnitWords(drill);
-    const QString title = QStringLiteral("%1 — %2: %3 %4")
-                              .arg(m_pupil, drillTitle(drill), speedWords(speed),
-                                   periodWords(period));
+    const QString title =
+        QStringLiteral("%1 — %2: %3 %4")
+            .arg(m_pupil, drillTitle(drill), speedWords(speed), periodWords(period));
     QChart* chart = journal_charts::replaceChart(m_view, title);
     // The legend is the text under the chart: coloured squares alone say nothing.
     chart->legend()->hide();
@@ -188,7 +190,9 @@ void PupilChartPanel::redraw()
     for (const PupilChartPoint& point : points) {
         top = std::max(top, point.speed);
     }
-    QValueAxis* speedAxis = journal_charts::countAxis(speedWords(speed) + QStringLiteral(", ") + unit, top);
+    // Short axis titles fit a chart a third of the window high; the title and the legend say
+    // which speed it is.
+    QValueAxis* speedAxis = journal_charts::countAxis(unit, top);
     speedAxis->setTitleBrush(speedColour);
     speedAxis->setLabelsColor(speedColour);
     chart->addAxis(speedAxis, Qt::AlignLeft);
@@ -206,7 +210,7 @@ void PupilChartPanel::redraw()
                          .arg(speedWords(speed), periodWords(period), unit);
     if (countsErrors) {
         auto* accuracyAxis = new QValueAxis;
-        accuracyAxis->setTitleText(QStringLiteral("точность, % верных нажатий"));
+        accuracyAxis->setTitleText(QStringLiteral("точность, %"));
         accuracyAxis->setTitleBrush(accuracyColour);
         accuracyAxis->setLabelsColor(accuracyColour);
         accuracyAxis->setLabelFormat(QStringLiteral("%.0f"));
@@ -222,9 +226,10 @@ void PupilChartPanel::redraw()
         chart->addSeries(accuracyLine);
         accuracyLine->attachAxis(time);
         accuracyLine->attachAxis(accuracyAxis);
-        legend += QStringLiteral(
-            " Пунктирная оранжевая линия — точность %1: доля верных нажатий, % (шкала справа).")
-                      .arg(periodWords(period));
+        legend +=
+            QStringLiteral(
+                " Пунктирная оранжевая линия — точность %1: доля верных нажатий, % (шкала справа).")
+                .arg(periodWords(period));
     } else {
         legend += QStringLiteral(" Ошибки в этом упражнении не считаются, точности нет.");
     }

@@ -59,11 +59,11 @@ TEST(JournalLoad, EachEntryOnceFromTheFirstFileThatHoldsItWhateverTheThreads)
         rows.emplace_back(row.pupil.toStdString(), row.time.minute(), row.file);
     }
     EXPECT_EQ(rows, (std::vector<std::tuple<std::string, int, int>>{{"Петрова", 1, 0},
-                                                                     {"Петрова", 1, 0},
-                                                                     {"Сидоров", 2, 0},
-                                                                     {"Петрова", 3, 1},
-                                                                     {"Иванова", 1, 3},
-                                                                     {"Иванова", 5, 3}}));
+                                                                    {"Петрова", 1, 0},
+                                                                    {"Сидоров", 2, 0},
+                                                                    {"Петрова", 3, 1},
+                                                                    {"Иванова", 1, 3},
+                                                                    {"Иванова", 5, 3}}));
     EXPECT_EQ(load.entriesRead, (std::vector<int>{2, 3, 0, 2, 3, 3, 3, 3, 3, 3, 3, 3}));
     ASSERT_EQ(load.sources.size(), paths.size());
     for (std::size_t i = 0; i < load.sources.size(); ++i) {

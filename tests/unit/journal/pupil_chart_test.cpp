@@ -79,7 +79,9 @@ TEST_F(PupilChartTest, OnePointPerDayOrWeekWithBestOrMedianSpeedAndAccuracy)
           {monday.addDays(7), 10, 80, 2}}},
         // A week runs from Monday to Sunday; its accuracy is over all its keystrokes (330
         // right, 70 wrong), not a mean of the days' shares.
-        {ChartPeriod::week, ChartSpeed::best, {{monday, 30, 82.5, 5}, {monday.addDays(7), 12, 80, 2}}},
+        {ChartPeriod::week,
+         ChartSpeed::best,
+         {{monday, 30, 82.5, 5}, {monday.addDays(7), 12, 80, 2}}},
         {ChartPeriod::week,
          ChartSpeed::median,
          {{monday, 16, 82.5, 5}, {monday.addDays(7), 10, 80, 2}}},
@@ -109,7 +111,8 @@ TEST_F(PupilChartTest, WordDrillHasNoAccuracyAndDrillsAreListedWithTheirRuns)
     EXPECT_EQ(words[0].speed, 50);
     EXPECT_FALSE(words[0].accuracy.has_value()) << "the word drill counts no errors";
 
-    const std::vector<DrillRuns> drills = drillsOfPupil(rows, everyRow(), QStringLiteral("Петрова"));
+    const std::vector<DrillRuns> drills =
+        drillsOfPupil(rows, everyRow(), QStringLiteral("Петрова"));
     ASSERT_EQ(drills.size(), 2U);
     EXPECT_EQ(drills[0].drill, DrillCode::Ру2);
     EXPECT_EQ(drills[0].runs, 7);

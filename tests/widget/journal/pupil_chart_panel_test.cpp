@@ -50,7 +50,8 @@ class PupilChartPanelTest : public ::testing::Test {
 protected:
     const QDate monday{2024, 3, 4};
     std::vector<JournalRow> rows{
-        run(monday, DrillCode::Ру2, 10, 90, 10),  run(monday, DrillCode::Ру2, 20, 100, 0),
+        run(monday, DrillCode::Ру2, 10, 90, 10),
+        run(monday, DrillCode::Ру2, 20, 100, 0),
         run(monday.addDays(2), DrillCode::Ру2, 30, 50, 50),
         run(monday.addDays(7), DrillCode::Ру2, 12, 80, 20),
         run(monday.addDays(7), DrillCode::Ру4, 3, 6, std::nullopt),
@@ -99,19 +100,17 @@ TEST_F(PupilChartPanelTest, AxesAndLegendSayInWordsWhatIsDrawn)
         const char* legendSays;
     };
     const std::vector<Case> cases{
-        {0, "лучшая", "день урока", "лучшая скорость, знаков в минуту",
-         "точность, % верных нажатий", "день урока", 3,
+        {0, "лучшая", "день урока", "знаков в минуту", "точность, %", "день урока", 3,
          "Сплошная синяя линия — лучшая скорость за день урока, знаков в минуту (шкала слева). "
          "Пунктирная оранжевая линия — точность за день урока: доля верных нажатий, % (шкала "
          "справа). Точек: 3, результатов: 4."},
-        {0, "медиана", "неделю", "медиана скорости, знаков в минуту",
-         "точность, % верных нажатий", "неделя, с понедельника", 2,
+        {0, "медиана", "неделю", "знаков в минуту", "точность, %", "неделя, с понедельника", 2,
          "медиана скорости за неделю, знаков в минуту"},
-        {1, "лучшая", "день урока", "лучшая скорость, фраз в минуту", "", "день урока", 1,
+        {1, "лучшая", "день урока", "фраз в минуту", "", "день урока", 1,
          "Ошибки в этом упражнении не считаются, точности нет."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.speedAxis);
+        SCOPED_TRACE(c.legendSays);
         drill->setCurrentIndex(c.drill);
         chooser("СкоростьГрафика")->setCurrentText(QString::fromUtf8(c.speed));
         chooser("ПериодГрафика")->setCurrentText(QString::fromUtf8(c.period));
@@ -180,8 +179,8 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
     drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 3 уровень (результатов: 12)")));
     ASSERT_GE(drill->currentIndex(), 0);
     const QString first = table->model()->index(0, 0).data().toString();
-    const QString other = first == QStringLiteral("Петрова") ? QStringLiteral("Сидоров")
-                                                             : QStringLiteral("Петрова");
+    const QString other =
+        first == QStringLiteral("Петрова") ? QStringLiteral("Сидоров") : QStringLiteral("Петрова");
     for (int row = 0; row < table->model()->rowCount(); ++row) {
         if (table->model()->index(row, 0).data().toString() == other) {
             table->setCurrentIndex(table->model()->index(row, 0));
