@@ -8,4 +8,8 @@ build="${TAPOTOP_TEST_BUILD:-$here/build-test}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAPOTOP_SANITIZE=ON -DTAPOTOP_WERROR=ON
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
+# The long benchmarks (a school's years of results) run only when asked for: -L benchmark.
+if [ $# -eq 0 ]; then
+    set -- --label-exclude benchmark
+fi
 ctest --output-on-failure --timeout 900 --parallel "$(nproc)" "$@"

@@ -1,11 +1,10 @@
 #include "journal/csv_command.h"
 
+#include "journal/entry_key_set.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_rows.h"
 #include "journal/results_source.h"
 #include "journal/unread_summary.h"
-
-#include <unordered_set>
 
 namespace {
 
@@ -33,14 +32,14 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
     QByteArray pending = journal_csv::header(computers ? journal_csv::Sources::classFolder
                                                        : journal_csv::Sources::files);
     std::vector<JournalRow> rows;
-    std::unordered_set<std::size_t> seen;
+    EntryKeySet seen;
     for (int file = 0; file < paths.size(); ++file) {
         ResultsSinks sinks;
         sinks.entry = [&](ResultsEntry&& entry) {
             anyEntry = true;
             // Overlapping copies of one computer's file: each entry once. Only a hash of each
             // entry is kept, not the entry.
-            if (!seen.insert(entryKey(entry)).second) {
+            if (!seen.insert(entryKey(entry))) {
                 return;
             }
             rows.clear();

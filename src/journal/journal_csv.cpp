@@ -66,23 +66,64 @@ QByteArray header(Sources sources)
 
 void appendRow(QByteArray& out, const JournalRow& row, const QStringList& labels)
 {
-    auto cell = [&](JournalColumn column) {
-        return cellText(row, column, labels, CellStyle::bareNumbers);
+    // Written a million times for a school's years: the numbers, the date and the time go
+    // straight into the bytes, and the drills' titles are made once.
+    static const std::array<QByteArray, drillCount> drillFields = [] {
+        std::array<QByteArray, drillCount> fields;
+        for (DrillCode drill : allDrills) {
+            appendField(fields[static_cast<std::size_t>(drill)], drillTitle(drill), Kind::number);
+        }
+        return fields;
+    }();
+    auto twoDigits = [&out](int value) {
+        out += static_cast<char>('0' + value / 10);
+        out += static_cast<char>('0' + value % 10);
     };
-    appendField(out, cell(JournalColumn::pupil), Kind::text);
-    out += ';';
-    out += row.date.toString(Qt::ISODate).toLatin1();
-    out += ';';
-    out += row.time.toString(QStringLiteral("HH:mm:ss")).toLatin1();
-    for (JournalColumn column :
-         {JournalColumn::drill, JournalColumn::units, JournalColumn::errors, JournalColumn::seconds,
-          JournalColumn::minutes, JournalColumn::speed}) {
+    auto number = [&out](int value) {
         out += ';';
-        appendField(out, cell(column), Kind::number);  // the drill's title is ours, never a formula
+        out += QByteArray::number(value);
+    };
+    appendField(out, row.pupil, Kind::text);
+    out += ';';
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    row.date.getDate(&year, &month, &day);
+    if (row.date.isValid() && year >= 1000 && year <= 9999) {
+        out += QByteArray::number(year);
+        out += '-';
+        twoDigits(month);
+        out += '-';
+        twoDigits(day);
+    } else {
+        out += row.date.toString(Qt::ISODate).toLatin1();
+    }
+    out += ';';
+    twoDigits(row.time.hour());
+    out += ':';
+    twoDigits(row.time.minute());
+    out += ':';
+    twoDigits(row.time.second());
+    if (row.record) {
+        const DrillRecord& record = *row.record;
+        out += ';';
+        out += drillFields[static_cast<std::size_t>(record.drill)];
+        number(record.units);
+        out += ';';
+        if (record.errors) {
+            out += QByteArray::number(*record.errors);
+        }
+        number(record.seconds);
+        out += ';';
+        appendField(out, cellText(row, JournalColumn::minutes, labels, CellStyle::bareNumbers),
+                    Kind::number);
+        number(record.speed);
+    } else {
+        out += ";;;;;;";
     }
     for (JournalColumn column : {JournalColumn::file, JournalColumn::account}) {
         out += ';';
-        appendField(out, cell(column), Kind::text);
+        appendField(out, cellText(row, column, labels, CellStyle::bareNumbers), Kind::text);
     }
     out += "\r\n";
 }

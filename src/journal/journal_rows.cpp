@@ -318,8 +318,13 @@ void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, Jour
 QStringList pupilsOf(const std::vector<JournalRow>& rows)
 {
     QSet<QString> seen;
+    const QString* previous = nullptr;
     for (const JournalRow& row : rows) {
-        seen.insert(row.pupil);
+        // The rows of one entry share its surname: it is looked up once.
+        if (previous == nullptr || !previous->isSharedWith(row.pupil)) {
+            seen.insert(row.pupil);
+            previous = &row.pupil;
+        }
     }
     return sortedAlphabetically(seen.values());
 }

@@ -65,6 +65,8 @@ enum class DayRange { all, today, thisWeek, period };
 struct Days {
     QDate from;  // null: no bound
     QDate to;
+
+    bool operator==(const Days&) const = default;
 };
 // The week runs from Monday to Sunday, as in a Russian school diary.
 Days daysOf(DayRange range, QDate today, QDate periodFrom, QDate periodTo);
@@ -77,6 +79,7 @@ struct RowFilter {
     std::optional<int> file;         // none: every file (every computer of a class)
 
     bool accepts(const JournalRow& row) const;
+    bool operator==(const RowFilter&) const = default;
 };
 
 // The rows a filter keeps, as indices in their original order.

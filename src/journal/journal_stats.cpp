@@ -19,48 +19,29 @@ std::vector<DrillSummary> classSummary(const std::vector<JournalRow>& rows,
         if (values.empty()) {
             continue;
         }
-        std::sort(values.begin(), values.end());
-        const std::size_t middle = values.size() / 2;
         DrillSummary summary;
         summary.drill = drill;
         summary.results = static_cast<int>(values.size());
-        summary.median = values.size() % 2 == 1
-                             ? values[middle]
-                             : (static_cast<double>(values[middle - 1]) + values[middle]) / 2;
-        summary.best = values.back();
+        summary.best = *std::max_element(values.begin(), values.end());
+        summary.median = medianOf(values);
         summaries.push_back(summary);
     }
     return summaries;
 }
 
-std::vector<PupilDrillSeries> pupilSeries(const std::vector<JournalRow>& rows,
-                                          const std::vector<int>& chosen, const QString& pupil)
+double medianOf(std::vector<int>& values)
 {
-    std::array<PupilDrillSeries, drillCount> byDrill;
-    for (DrillCode drill : allDrills) {
-        byDrill[static_cast<std::size_t>(drill)].drill = drill;
+    if (values.empty()) {
+        return 0;
     }
-    for (int index : chosen) {
-        const JournalRow& row = rows[static_cast<std::size_t>(index)];
-        if (row.pupil != pupil || !row.record) {
-            continue;
-        }
-        PupilDrillSeries& series = byDrill[static_cast<std::size_t>(row.record->drill)];
-        const QDateTime when(row.date, row.time);
-        series.speed.push_back({when, row.record->speed});
-        if (row.record->errors) {
-            series.errors.push_back({when, *row.record->errors});
-        }
+    const std::size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle),
+                     values.end());
+    const double upper = values[middle];
+    if (values.size() % 2 == 1) {
+        return upper;
     }
-    std::vector<PupilDrillSeries> result;
-    auto byTime = [](const ChartPoint& a, const ChartPoint& b) { return a.when < b.when; };
-    for (PupilDrillSeries& series : byDrill) {
-        if (series.speed.empty()) {
-            continue;
-        }
-        std::stable_sort(series.speed.begin(), series.speed.end(), byTime);
-        std::stable_sort(series.errors.begin(), series.errors.end(), byTime);
-        result.push_back(std::move(series));
-    }
-    return result;
+    const int lower =
+        *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
+    return (lower + upper) / 2;
 }

@@ -2,8 +2,6 @@
 
 #include "journal/journal_rows.h"
 
-#include <QDateTime>
-
 #include <vector>
 
 // What the charts draw, computed from the rows the filters keep.
@@ -20,19 +18,5 @@ struct DrillSummary {
 std::vector<DrillSummary> classSummary(const std::vector<JournalRow>& rows,
                                        const std::vector<int>& chosen);
 
-struct ChartPoint {
-    QDateTime when;
-    int value = 0;
-};
-
-// One pupil's drill over the dates: the speed of each entry, and on the levels that count
-// errors the errors too.
-struct PupilDrillSeries {
-    DrillCode drill = DrillCode::Ру1;
-    std::vector<ChartPoint> speed;
-    std::vector<ChartPoint> errors;  // empty on the word and phrase drills
-};
-
-// The series of the rows among `chosen` that belong to `pupil`, each in time order.
-std::vector<PupilDrillSeries> pupilSeries(const std::vector<JournalRow>& rows,
-                                          const std::vector<int>& chosen, const QString& pupil);
+// The middle value; the mean of the middle two for an even count. The values are reordered.
+double medianOf(std::vector<int>& values);

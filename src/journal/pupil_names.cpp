@@ -73,6 +73,13 @@ QString listed(const QStringList& texts)
     return quoted.join(QStringLiteral(", "));
 }
 
+// The very same strings (the rows of one entry share them, and equal surnames and accounts
+// are shared as they are read): the same pupil and account, found without comparing text.
+bool sameNames(const JournalRow& row, const JournalRow& previous)
+{
+    return row.account.isSharedWith(previous.account) && row.pupil.isSharedWith(previous.pupil);
+}
+
 }  // namespace
 
 QString pupilKey(const QString& surname)
@@ -86,9 +93,18 @@ QString pupilKey(const QString& surname)
 
 std::vector<QStringList> similarSurnames(const std::vector<JournalRow>& rows)
 {
-    QHash<QString, QSet<QString>> spellingsOf;
+    // A school's years hold a million rows but a few hundred spellings: each is keyed once.
+    QSet<QString> spellings;
+    const QString* previous = nullptr;
     for (const JournalRow& row : rows) {
-        spellingsOf[pupilKey(row.pupil)].insert(row.pupil);
+        if (previous == nullptr || !previous->isSharedWith(row.pupil)) {
+            spellings.insert(row.pupil);
+            previous = &row.pupil;
+        }
+    }
+    QHash<QString, QSet<QString>> spellingsOf;
+    for (const QString& spelling : std::as_const(spellings)) {
+        spellingsOf[pupilKey(spelling)].insert(spelling);
     }
     std::vector<QStringList> groups;
     for (const QSet<QString>& spellings : std::as_const(spellingsOf)) {
@@ -148,30 +164,54 @@ void applyMerges(std::vector<JournalRow>& rows, const QHash<QString, QString>& m
     }
 }
 
-std::vector<QString> identityWarnings(const std::vector<JournalRow>& rows)
+IdentityWarnings identityWarnings(const std::vector<JournalRow>& rows)
 {
+    // Each spelling is keyed once: a school's years hold a million rows but a few hundred
+    // spellings.
+    QHash<QString, QString> keys;
+    auto keyOf = [&keys](const QString& spelling) -> const QString& {
+        auto found = keys.find(spelling);
+        if (found == keys.end()) {
+            found = keys.insert(spelling, pupilKey(spelling));
+        }
+        return *found;
+    };
+    // Each account and spelling once, in the order first written.
+    QSet<std::pair<QString, QString>> seen;
+    std::vector<std::pair<QString, QString>> pairs;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const JournalRow& row = rows[i];
+        if (row.account.isEmpty() || (i > 0 && sameNames(row, rows[i - 1]))) {
+            continue;
+        }
+        std::pair<QString, QString> pair{row.account, row.pupil};
+        if (!seen.contains(pair)) {
+            seen.insert(pair);
+            pairs.push_back(std::move(pair));
+        }
+    }
     // Keys in sorted maps, so that the names listed come in a fixed order.
     std::map<QString, QMap<QString, QString>> surnamesOfAccount;  // account: key -> spelling
     std::map<QString, QSet<QString>> accountsOfKey;
-    for (const JournalRow& row : rows) {
-        if (row.account.isEmpty()) {
-            continue;
-        }
-        const QString key = pupilKey(row.pupil);
-        QMap<QString, QString>& surnames = surnamesOfAccount[row.account];
+    for (const auto& [account, spelling] : pairs) {
+        const QString& key = keyOf(spelling);
+        QMap<QString, QString>& surnames = surnamesOfAccount[account];
         if (!surnames.contains(key)) {
-            surnames.insert(key, row.pupil);  // named as first written
+            surnames.insert(key, spelling);  // named as first written
         }
-        accountsOfKey[key].insert(row.account);
+        accountsOfKey[key].insert(account);
     }
-    std::vector<QString> warnings(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const JournalRow& row = rows[i];
-        if (row.account.isEmpty()) {
-            continue;
+    IdentityWarnings warnings;
+    warnings.notes << QString();
+    // One note per account and spelling, shared by all of their rows.
+    QHash<QString, QHash<QString, std::uint32_t>> notesOf;
+    auto noteOf = [&](const JournalRow& row) {
+        QHash<QString, std::uint32_t>& notes = notesOf[row.account];
+        if (const auto found = notes.constFind(row.pupil); found != notes.cend()) {
+            return *found;
         }
-        const QString key = pupilKey(row.pupil);
-        QStringList notes;
+        const QString& key = keyOf(row.pupil);
+        QStringList parts;
         QStringList otherSurnames;
         const QMap<QString, QString>& surnames = surnamesOfAccount[row.account];
         for (auto it = surnames.cbegin(); it != surnames.cend(); ++it) {
@@ -180,7 +220,7 @@ std::vector<QString> identityWarnings(const std::vector<JournalRow>& rows)
             }
         }
         if (!otherSurnames.isEmpty()) {
-            notes << QStringLiteral("Учётная запись %1 писала и под другими фамилиями: %2")
+            parts << QStringLiteral("Учётная запись %1 писала и под другими фамилиями: %2")
                          .arg(row.account, listed(alphabetical(otherSurnames)));
         }
         QStringList otherAccounts;
@@ -191,10 +231,24 @@ std::vector<QString> identityWarnings(const std::vector<JournalRow>& rows)
         }
         if (!otherAccounts.isEmpty()) {
             otherAccounts.sort();
-            notes << QStringLiteral("Фамилию «%1» писали и с других учётных записей: %2")
+            parts << QStringLiteral("Фамилию «%1» писали и с других учётных записей: %2")
                          .arg(row.pupil, otherAccounts.join(QStringLiteral(", ")));
         }
-        warnings[i] = notes.join(QLatin1Char('\n'));
+        std::uint32_t note = 0;
+        if (!parts.isEmpty()) {
+            note = static_cast<std::uint32_t>(warnings.notes.size());
+            warnings.notes << parts.join(QLatin1Char('\n'));
+        }
+        return *notes.insert(row.pupil, note);
+    };
+    warnings.noteOfRow.resize(rows.size(), 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const JournalRow& row = rows[i];
+        if (i > 0 && sameNames(row, rows[i - 1])) {
+            warnings.noteOfRow[i] = warnings.noteOfRow[i - 1];  // the next drill of the entry
+        } else if (!row.account.isEmpty()) {
+            warnings.noteOfRow[i] = noteOf(row);
+        }
     }
     return warnings;
 }

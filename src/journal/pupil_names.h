@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 // Pupils as people rather than as strings: the same surname typed with a trailing space, in
@@ -30,5 +31,12 @@ void applyMerges(std::vector<JournalRow>& rows, const QHash<QString, QString>& m
 // For each row, why its entry needs a second look, or empty: its account also wrote under
 // another surname, or its surname was also written from another account. Surnames are
 // compared by key, so a typo is not taken for another pupil; rows without an account are
-// never flagged.
-std::vector<QString> identityWarnings(const std::vector<JournalRow>& rows);
+// never flagged. Four bytes a row: each note is written once and the rows point to it.
+struct IdentityWarnings {
+    std::vector<std::uint32_t> noteOfRow;  // 0: nothing to say
+    QStringList notes;                     // notes[0] is empty
+
+    std::size_t size() const { return noteOfRow.size(); }
+    const QString& operator[](std::size_t row) const { return notes[noteOfRow[row]]; }
+};
+IdentityWarnings identityWarnings(const std::vector<JournalRow>& rows);

@@ -6,19 +6,22 @@
 
 #include <vector>
 
+class QChart;
 class QChartView;
+class QValueAxis;
 class QWidget;
 
-// The two charts under the table. Each view keeps one chart, rebuilt whenever the filters or
+// The charts under the table. Each view keeps one chart, rebuilt whenever the filters or
 // the chosen pupil change; its accessible name says in words what it draws.
 namespace journal_charts {
 
 QChartView* makeView(const QString& name, QWidget* parent);
 
-// One pupil's speed per drill over the dates, and errors on the levels that count them, on an
-// axis of their own. An empty pupil shows how to choose one.
-void showPupil(QChartView* view, const QString& pupil, bool pupilChosen,
-               const std::vector<PupilDrillSeries>& series);
+// A fresh chart with that title for the view; the one it had is deleted.
+QChart* replaceChart(QChartView* view, const QString& title);
+
+// A value axis from 0 to a round number above `top`.
+QValueAxis* countAxis(const QString& title, double top);
 
 // Per drill the median and the best speed of the class over the chosen days.
 void showClass(QChartView* view, const std::vector<DrillSummary>& summaries);

@@ -18,6 +18,9 @@ void JournalTableModel::setRows(std::vector<JournalRow> rows, QStringList labels
 
 void JournalTableModel::setFilter(const RowFilter& filter)
 {
+    if (filter == m_filter) {
+        return;  // new rows were filtered and sorted as they came: not a second time
+    }
     beginResetModel();
     m_filter = filter;
     m_shown = filteredRows(m_rows, m_filter);

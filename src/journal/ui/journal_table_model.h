@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/journal_rows.h"
+#include "journal/pupil_names.h"
 
 #include <QAbstractTableModel>
 
@@ -34,7 +35,7 @@ private:
     void sortShown();
 
     std::vector<JournalRow> m_rows;
-    std::vector<QString> m_warnings;  // per row: why its account or surname needs a look
+    IdentityWarnings m_warnings;  // per row: why its account or surname needs a look
     QStringList m_labels;
     QString m_fileTitle;
     RowFilter m_filter;

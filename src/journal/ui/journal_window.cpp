@@ -14,6 +14,7 @@
 #include "journal/ui/journal_loader.h"
 #include "journal/ui/journal_table_model.h"
 #include "journal/ui/merge_bar.h"
+#include "journal/ui/pupil_chart_panel.h"
 #include "journal/ui/table_print_job.h"
 #include "journal/ui/unread_model.h"
 #include "journal/unread_summary.h"
@@ -98,8 +99,9 @@ JournalWindow::JournalWindow(Today today, QWidget* parent)
         m_progress->hide();
         m_openButton->setEnabled(true);
         m_openClassButton->setEnabled(true);
-        showLoaded(m_loader.future().resultCount() > 0 ? m_loader.result()
-                                                       : std::vector<ResultsSource>{});
+        const std::shared_ptr<JournalLoad> loaded =
+            m_loader.future().resultCount() > 0 ? m_loader.result() : nullptr;
+        showLoaded(loaded ? std::move(*loaded) : JournalLoad{});
         m_loading = false;
         m_keepView = false;
         watchFiles();
@@ -222,11 +224,12 @@ void JournalWindow::buildControls()
     m_table->setSortingEnabled(true);
     m_table->horizontalHeader()->setSortIndicator(static_cast<int>(JournalColumn::when),
                                                   Qt::DescendingOrder);
-    m_pupilChart = journal_charts::makeView(QStringLiteral("ГрафикУченика"), this);
+    m_pupilChart = new PupilChartPanel;
     m_classChart = journal_charts::makeView(QStringLiteral("ГрафикКласса"), this);
     m_charts = new QSplitter(Qt::Horizontal);
     m_charts->addWidget(m_pupilChart);
     m_charts->addWidget(m_classChart);
+    m_charts->setSizes({600, 400});  // the class's chart keeps its room beside the pupil's
 
     m_unreadBox = controls::named(new QGroupBox(QStringLiteral("Не прочитано")), "НеПрочитано");
     auto* unreadLayout = new QVBoxLayout(m_unreadBox);
@@ -339,8 +342,9 @@ void JournalWindow::load(const QStringList& paths)
     m_loader.setFuture(loadInBackground(paths));
 }
 
-void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
+void JournalWindow::showLoaded(JournalLoad loaded)
 {
+    const std::vector<ResultsSource>& sources = loaded.sources;
     const bool wholeClass = !m_classFolder.isEmpty();
     const QStringList labels =
         wholeClass ? class_folder::computersOf(m_paths) : fileLabels(m_paths);
@@ -356,10 +360,10 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
             continue;
         }
         anyRead = true;
-        entries += static_cast<int>(source.parsed.entries.size());
+        entries += loaded.entriesRead[file];
         if (!source.parsed.unread.empty()) {
             reasons << unreadSummary(labels[static_cast<qsizetype>(file)], source.parsed.unread,
-                                     static_cast<int>(source.parsed.entries.size()));
+                                     loaded.entriesRead[file]);
         }
         for (const UnreadLine& line : source.parsed.unread) {
             unread.push_back({static_cast<int>(file), line});
@@ -387,7 +391,7 @@ void JournalWindow::showLoaded(const std::vector<ResultsSource>& sources)
     }
     const std::size_t unreadCount = unread.size();
     m_unread->setItems(std::move(unread), labels);
-    std::vector<JournalRow> rows = journalRows(sources);
+    std::vector<JournalRow> rows = std::move(loaded.rows);
     applyMerges(rows, m_mergeBar->merges());
     m_model->setFileColumnTitle(wholeClass ? QStringLiteral("Компьютер") : QString());
     m_model->setRows(std::move(rows), labels);
@@ -478,9 +482,7 @@ void JournalWindow::updateCharts()
     }
     filter.pupil.reset();
     const std::vector<int> period = filteredRows(m_model->rows(), filter);
-    journal_charts::showPupil(
-        m_pupilChart, pupil, chosen,
-        chosen ? pupilSeries(m_model->rows(), period, pupil) : std::vector<PupilDrillSeries>{});
+    m_pupilChart->showPupil(m_model->rows(), period, pupil, chosen);
     journal_charts::showClass(m_classChart, classSummary(m_model->rows(), period));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/journal_load.h"
 #include "journal/journal_rows.h"
 #include "journal/journal_start.h"
 #include "journal/results_source.h"
@@ -21,6 +22,7 @@ class GradeBookView;
 class JournalFilters;
 class JournalTableModel;
 class MergeBar;
+class PupilChartPanel;
 class TablePrintJob;
 class UnreadModel;
 class QChartView;
@@ -72,7 +74,7 @@ private:
     void forgetPupilChoices();
     void watchFiles();
     QStringList fileStamps() const;
-    void showLoaded(const std::vector<ResultsSource>& sources);
+    void showLoaded(JournalLoad loaded);
     void classListChanged();
     void merged(const QHash<QString, QString>& merges);
     RowFilter currentFilter() const;
@@ -90,7 +92,7 @@ private:
     QStringList m_paths;
     QString m_classFolder;  // empty when files were opened one by one
     QString m_note;         // about what was opened at the start, shown above the table
-    QFutureWatcher<std::vector<ResultsSource>> m_loader;
+    QFutureWatcher<std::shared_ptr<JournalLoad>> m_loader;
     JournalTableModel* m_model = nullptr;
     UnreadModel* m_unread = nullptr;
 
@@ -104,7 +106,7 @@ private:
     GradeBookView* m_gradeBook = nullptr;
     ClassListEditor* m_classList = nullptr;
     QTableView* m_table = nullptr;
-    QChartView* m_pupilChart = nullptr;
+    PupilChartPanel* m_pupilChart = nullptr;
     QChartView* m_classChart = nullptr;
     QSplitter* m_splitter = nullptr;
     QSplitter* m_charts = nullptr;

@@ -268,21 +268,6 @@ TEST_F(JournalRowsTest, ClassMedianAndBestPerDrill)
     EXPECT_EQ(summary[1].best, 10);
 }
 
-TEST_F(JournalRowsTest, PupilSeriesInTimeOrderWithErrorsOnCharacterLevels)
-{
-    std::vector<int> backwards = all(rows);
-    std::reverse(backwards.begin(), backwards.end());
-    const std::vector<PupilDrillSeries> series =
-        pupilSeries(rows, backwards, QStringLiteral("Петрова"));
-    ASSERT_EQ(series.size(), 2U);
-    EXPECT_EQ(series[0].drill, DrillCode::Ру2);
-    ASSERT_EQ(series[0].errors.size(), 1U);
-    EXPECT_EQ(series[0].errors[0].value, 2);
-    EXPECT_EQ(series[1].drill, DrillCode::Ру3);
-    EXPECT_TRUE(series[1].errors.empty());
-    EXPECT_EQ(series[1].speed[0].value, 10);
-}
-
 // Two weekly copies of one computer's file overlap; a second computer has an entry at the same
 // moment by another pupil. Each entry gives its rows once, the overlap from the first copy.
 TEST(JournalRowsFromFiles, IdenticalEntriesInSeveralFilesCountOnce)

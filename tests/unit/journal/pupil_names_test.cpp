@@ -107,7 +107,7 @@ TEST(IdentityWarnings, AnAccountUnderSeveralSurnamesOrASurnameFromSeveralAccount
         entry("Козлов", "kozlov"),
         entry("Козлов", "kozlov2"),
     };
-    const std::vector<QString> warnings = identityWarnings(rows);
+    const IdentityWarnings warnings = identityWarnings(rows);
     ASSERT_EQ(warnings.size(), rows.size());
     const QString petrovaAlsoSidorov =
         QStringLiteral("Учётная запись petrova писала и под другими фамилиями: «Сидоров»");

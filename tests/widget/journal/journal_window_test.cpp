@@ -171,8 +171,7 @@ TEST_F(JournalWindowTest, ShowsEveryDrillOfEveryFileWithItsComputerAndAccount)
     auto* pupilChart = window.findChild<QChartView*>(QStringLiteral("ГрафикУченика"));
     auto* classChart = window.findChild<QChartView*>(QStringLiteral("ГрафикКласса"));
     table()->setCurrentIndex(table()->model()->index(2, 0));
-    EXPECT_TRUE(
-        pupilChart->accessibleName().startsWith(QStringLiteral("Сидоров: скорость по датам")))
+    EXPECT_TRUE(pupilChart->accessibleName().startsWith(QStringLiteral("Сидоров — Русский")))
         << pupilChart->accessibleName().toStdString();
     EXPECT_TRUE(classChart->accessibleName().contains(QStringLiteral("Ру2: медиана 20, лучшая 25")))
         << classChart->accessibleName().toStdString();

@@ -1,0 +1,83 @@
+// Reading the opened files straight into the table's rows, several files at a time.
+#include "journal/journal_load.h"
+
+#include "core/session.h"
+#include "results/results_text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+QByteArray entryOf(const char* surname, int minute, std::vector<std::pair<DrillCode, int>> drills)
+{
+    Сеанс сеанс;
+    сеанс.фамилия = QString::fromUtf8(surname);
+    for (const auto& [code, speed] : drills) {
+        сеанс[code].зн = 30;
+        сеанс[code].вр = 60;
+        сеанс[code].скор = speed;
+    }
+    return results_text::fileEntry(сеанс, QDateTime(QDate(2024, 3, 4), QTime(9, minute)));
+}
+
+// Copies of one computer's file overlap, one file is missing, one has a line the trainer never
+// writes. Eight more copies make the files be read side by side, in any order.
+TEST(JournalLoad, EachEntryOnceFromTheFirstFileThatHoldsItWhateverTheThreads)
+{
+    QTemporaryDir folder;
+    const QByteArray first = entryOf("Петрова", 1, {{DrillCode::Ру2, 10}, {DrillCode::Ру3, 5}}) +
+                             entryOf("Сидоров", 2, {{DrillCode::Ру2, 12}});
+    const QByteArray later = first + entryOf("Петрова", 3, {{DrillCode::Ру2, 14}});
+    const QByteArray other = "мусор\r\n" + entryOf("Иванова", 1, {{DrillCode::Ру2, 10}}) +
+                             entryOf("Иванова", 5, {{DrillCode::Ру2, 11}});
+    std::vector<QByteArray> contents{first, later, {}, other};
+    contents.insert(contents.end(), 8, later);
+    QStringList paths;
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        paths << folder.filePath(QStringLiteral("комп%1.txt").arg(i));
+        if (i == 2) {
+            continue;  // no such file
+        }
+        QFile file(paths.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents[i]);
+    }
+    std::mutex told;
+    std::vector<double> shares;
+    const JournalLoad load = loadJournal(paths, [&](double share) {
+        const std::lock_guard<std::mutex> lock(told);
+        shares.push_back(share);
+    });
+
+    std::vector<std::tuple<std::string, int, int>> rows;  // pupil, minute, file
+    for (const JournalRow& row : load.rows) {
+        rows.emplace_back(row.pupil.toStdString(), row.time.minute(), row.file);
+    }
+    EXPECT_EQ(rows, (std::vector<std::tuple<std::string, int, int>>{{"Петрова", 1, 0},
+                                                                    {"Петрова", 1, 0},
+                                                                    {"Сидоров", 2, 0},
+                                                                    {"Петрова", 3, 1},
+                                                                    {"Иванова", 1, 3},
+                                                                    {"Иванова", 5, 3}}));
+    EXPECT_EQ(load.entriesRead, (std::vector<int>{2, 3, 0, 2, 3, 3, 3, 3, 3, 3, 3, 3}));
+    ASSERT_EQ(load.sources.size(), paths.size());
+    for (std::size_t i = 0; i < load.sources.size(); ++i) {
+        EXPECT_EQ(load.sources[i].path, paths[static_cast<qsizetype>(i)]);
+        EXPECT_EQ(load.sources[i].error.isEmpty(), i != 2) << i;
+        EXPECT_TRUE(load.sources[i].parsed.entries.empty()) << "the entries are in the rows";
+    }
+    ASSERT_EQ(load.sources[3].parsed.unread.size(), 1U);
+    EXPECT_EQ(load.sources[3].parsed.unread[0].text, QStringLiteral("мусор"));
+    // One surname, one string: a school's years do not store it once per entry.
+    EXPECT_TRUE(load.rows[4].pupil.isSharedWith(load.rows[5].pupil));
+    ASSERT_FALSE(shares.empty());
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_DOUBLE_EQ(shares.back(), 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The pupil's chart as the teacher reads it: its choosers, its axes and its legend in words.
+#include "journal/ui/pupil_chart_panel.h"
+
+#include "core/session.h"
+#include "journal/ui/journal_window.h"
+#include "results/results_text.h"
+
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+JournalRow run(QDate day, DrillCode drill, int speed, int units, std::optional<int> errors)
+{
+    JournalRow row;
+    row.pupil = QStringLiteral("Петрова");
+    row.date = day;
+    row.time = QTime(10, 0);
+    row.record = DrillRecord{drill, units, errors, 300, speed};
+    return row;
+}
+
+// The vertical axis on one side, or none.
+QAbstractAxis* axisAt(QChart* chart, Qt::Alignment side)
+{
+    for (QAbstractAxis* axis : chart->axes()) {
+        if (axis->alignment() == side) {
+            return axis;
+        }
+    }
+    return nullptr;
+}
+
+class PupilChartPanelTest : public ::testing::Test {
+protected:
+    const QDate monday{2024, 3, 4};
+    std::vector<JournalRow> rows{
+        run(monday, DrillCode::Ру2, 10, 90, 10),
+        run(monday, DrillCode::Ру2, 20, 100, 0),
+        run(monday.addDays(2), DrillCode::Ру2, 30, 50, 50),
+        run(monday.addDays(7), DrillCode::Ру2, 12, 80, 20),
+        run(monday.addDays(7), DrillCode::Ру4, 3, 6, std::nullopt),
+    };
+    PupilChartPanel panel;
+
+    std::vector<int> everyRow() const
+    {
+        std::vector<int> order(rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        return order;
+    }
+    QComboBox* chooser(const char* name) const
+    {
+        return panel.findChild<QComboBox*>(QString::fromUtf8(name));
+    }
+    QChart* chart() const
+    {
+        return panel.findChild<QChartView*>(QStringLiteral("ГрафикУченика"))->chart();
+    }
+    QString legend() const
+    {
+        return panel.findChild<QLabel*>(QStringLiteral("ЛегендаГрафика"))->text();
+    }
+};
+
+TEST_F(PupilChartPanelTest, AxesAndLegendSayInWordsWhatIsDrawn)
+{
+    panel.resize(600, 400);
+    panel.showPupil(rows, everyRow(), QStringLiteral("Петрова"), true);
+    QComboBox* drill = chooser("УпражнениеГрафика");
+    ASSERT_NE(drill, nullptr);
+    ASSERT_EQ(drill->count(), 2);
+    // The drill she ran most comes first.
+    EXPECT_EQ(drill->currentText(), QStringLiteral("Русский, 2 уровень (результатов: 4)"));
+    EXPECT_EQ(drill->itemText(1), QStringLiteral("Русский, 4 уровень (результатов: 1)"));
+
+    struct Case {
+        int drill;
+        const char* speed;
+        const char* period;
+        const char* speedAxis;
+        const char* accuracyAxis;  // empty: no accuracy on that drill
+        const char* timeAxis;
+        int points;
+        const char* legendSays;
+    };
+    const std::vector<Case> cases{
+        {0, "лучшая", "день урока", "знаков в минуту", "точность, %", "день урока", 3,
+         "Сплошная синяя линия — лучшая скорость за день урока, знаков в минуту (шкала слева). "
+         "Пунктирная оранжевая линия — точность за день урока: доля верных нажатий, % (шкала "
+         "справа). Точек: 3, результатов: 4."},
+        {0, "медиана", "неделю", "знаков в минуту", "точность, %", "неделя, с понедельника", 2,
+         "медиана скорости за неделю, знаков в минуту"},
+        {1, "лучшая", "день урока", "фраз в минуту", "", "день урока", 1,
+         "Ошибки в этом упражнении не считаются, точности нет."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legendSays);
+        drill->setCurrentIndex(c.drill);
+        chooser("СкоростьГрафика")->setCurrentText(QString::fromUtf8(c.speed));
+        chooser("ПериодГрафика")->setCurrentText(QString::fromUtf8(c.period));
+        EXPECT_FALSE(chart()->legend()->isVisible()) << "no coloured squares for a legend";
+        EXPECT_TRUE(legend().contains(QString::fromUtf8(c.legendSays))) << legend().toStdString();
+        QAbstractAxis* speed = axisAt(chart(), Qt::AlignLeft);
+        ASSERT_NE(speed, nullptr);
+        EXPECT_EQ(speed->titleText(), QString::fromUtf8(c.speedAxis));
+        QAbstractAxis* accuracy = axisAt(chart(), Qt::AlignRight);
+        EXPECT_EQ(accuracy != nullptr ? accuracy->titleText() : QString(),
+                  QString::fromUtf8(c.accuracyAxis));
+        QAbstractAxis* time = axisAt(chart(), Qt::AlignBottom);
+        ASSERT_NE(time, nullptr);
+        EXPECT_EQ(time->titleText(), QString::fromUtf8(c.timeAxis));
+        const QList<QAbstractSeries*> series = chart()->series();
+        ASSERT_EQ(series.size(), accuracy != nullptr ? 2 : 1);
+        EXPECT_EQ(static_cast<QLineSeries*>(series.front())->count(), c.points);
+    }
+}
+
+TEST_F(PupilChartPanelTest, NoPupilOrNoRunsIsSaidInTheTitle)
+{
+    panel.showPupil(rows, everyRow(), QString(), false);
+    EXPECT_EQ(chart()->title(), QStringLiteral("Выберите ученика в таблице или в списке «Ученик»"));
+    panel.showPupil(rows, {}, QStringLiteral("Петрова"), true);
+    EXPECT_EQ(chart()->title(), QStringLiteral("Петрова: нет результатов за эти дни"));
+    EXPECT_FALSE(chooser("УпражнениеГрафика")->isEnabled());
+    EXPECT_TRUE(chart()->series().isEmpty());
+    EXPECT_TRUE(legend().isEmpty());
+}
+
+// The whole window at a school's 1024×768: the chart follows the pupil of the row the teacher
+// is on, and keeps the drill the teacher chose while it is there.
+TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Трен.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int day = 0; day < 12; ++day) {
+        for (const char* surname : {"Петрова", "Сидоров"}) {
+            Сеанс сеанс;
+            сеанс.фамилия = QString::fromUtf8(surname);
+            сеанс[DrillCode::Ру2].зн = 100 + day * 10;
+            сеанс[DrillCode::Ру2].ош = 12 - day;
+            сеанс[DrillCode::Ру2].вр = 300;
+            сеанс[DrillCode::Ру2].скор = 20 + day * 3;
+            сеанс[DrillCode::Ру3].зн = 10 + day;
+            сеанс[DrillCode::Ру3].вр = 300;
+            сеанс[DrillCode::Ру3].скор = 2 + day / 3;
+            file.write(results_text::fileEntry(
+                сеанс, QDateTime(QDate(2024, 3, 4).addDays(day), QTime(9, 5, day))));
+        }
+    }
+    file.close();
+
+    JournalWindow window([] { return QDate(2024, 3, 16); });
+    window.resize(1024, 768);
+    window.show();
+    window.open({path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    auto* drill = window.findChild<QComboBox*>(QStringLiteral("УпражнениеГрафика"));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("Таблица"));
+    auto* view = window.findChild<QChartView*>(QStringLiteral("ГрафикУченика"));
+    ASSERT_NE(drill, nullptr);
+    drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 3 уровень (результатов: 12)")));
+    ASSERT_GE(drill->currentIndex(), 0);
+    const QString first = table->model()->index(0, 0).data().toString();
+    const QString other =
+        first == QStringLiteral("Петрова") ? QStringLiteral("Сидоров") : QStringLiteral("Петрова");
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (table->model()->index(row, 0).data().toString() == other) {
+            table->setCurrentIndex(table->model()->index(row, 0));
+            break;
+        }
+    }
+    EXPECT_EQ(view->chart()->title(),
+              other + QStringLiteral(" — Русский, 3 уровень: лучшая скорость за день урока"));
+    EXPECT_EQ(static_cast<QLineSeries*>(view->chart()->series().front())->count(), 12);
+#ifdef TAPOTOP_SCREENSHOT_DIR
+    QDir().mkpath(QStringLiteral(TAPOTOP_SCREENSHOT_DIR));
+    drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 2 уровень (результатов: 12)")));
+    QTest::qWait(200);  // the chart lays itself out on the next events
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart.png"));
+#endif
+}
+
+}  // namespace
