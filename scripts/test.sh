@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # runs every test: unit, widget (offscreen) and end to end (the real program under Xvfb).
+# Benchmarks print figures and judge nothing, so they stay out of this run (scripts/bench.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TAPOTOP_TEST_BUILD:-$here/build-test}"
@@ -8,4 +9,4 @@ build="${TAPOTOP_TEST_BUILD:-$here/build-test}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAPOTOP_SANITIZE=ON -DTAPOTOP_WERROR=ON
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
-ctest --output-on-failure --timeout 900 --parallel "$(nproc)" "$@"
+ctest --output-on-failure --timeout 900 --parallel "$(nproc)" --label-exclude benchmark "$@"
