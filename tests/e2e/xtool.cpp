@@ -538,7 +538,8 @@ int run(Display* display, int argc, char** argv)
         return 0;
     }
     if (command == "clicks-quiet" && argc == 4) {
-        const auto seconds = std::chrono::milliseconds(static_cast<long>(std::atof(argv[3]) * 1000));
+        const auto seconds =
+            std::chrono::milliseconds(static_cast<long>(std::atof(argv[3]) * 1000));
         if (!waitForClicksToStop(display, std::chrono::milliseconds(std::atoi(argv[2])), seconds)) {
             std::fprintf(stderr, "clicks went on for %s s\n", argv[3]);
             return 1;

@@ -27,11 +27,26 @@ struct Char {
     int literal = 0;  // Level::Literal: a character no key of the table types (0: none)
 };
 
-constexpr Char us(int xKeycode) { return {xKeycode, Level::Us}; }
-constexpr Char usShift(int xKeycode) { return {xKeycode, Level::UsShift}; }
-constexpr Char ru(int xKeycode) { return {xKeycode, Level::Ru}; }
-constexpr Char ruShift(int xKeycode) { return {xKeycode, Level::RuShift}; }
-constexpr Char literal(int character) { return {0, Level::Literal, character}; }
+constexpr Char us(int xKeycode)
+{
+    return {xKeycode, Level::Us};
+}
+constexpr Char usShift(int xKeycode)
+{
+    return {xKeycode, Level::UsShift};
+}
+constexpr Char ru(int xKeycode)
+{
+    return {xKeycode, Level::Ru};
+}
+constexpr Char ruShift(int xKeycode)
+{
+    return {xKeycode, Level::RuShift};
+}
+constexpr Char literal(int character)
+{
+    return {0, Level::Literal, character};
+}
 constexpr Char nothing = literal(0);
 
 // The character as the program sees it: the US characters by code point, the Russian ones by
@@ -76,8 +91,8 @@ TEST(LetterKeyMapping, EveryLetterKeyOfTheTableTranslatesBothWaysWhateverTheKeyC
             continue;
         }
         ++letterKeys;
-        for (const auto& [latin, russian] : {std::pair{int{key.us}, key.ru},
-                                             std::pair{int{key.usShift}, key.ruShift}}) {
+        for (const auto& [latin, russian] :
+             {std::pair{int{key.us}, key.ru}, std::pair{int{key.usShift}, key.ruShift}}) {
             SCOPED_TRACE(std::string("X key code ") + std::to_string(key.xKeycode) + ", " +
                          static_cast<char>(latin));
             EXPECT_EQ(toLatin(russian), latin);
@@ -102,19 +117,18 @@ struct OtherLetter {
 TEST(OtherRussianLetter, BecomesTheUsCharacterOfItsKeyOrNothing)
 {
     const std::vector<OtherLetter> letters{
-        {ru(59), true},      {ruShift(59), true},  // б Б
-        {ru(47), true},      {ruShift(47), true},  // ж Ж
-        {ru(60), true},      {ruShift(60), true},  // ю Ю
-        {ru(48), false},     {ruShift(48), true},  // э Э
-        {ru(34), false},     {ruShift(34), false},  // х Х
-        {ru(35), false},     {ruShift(35), false},  // ъ Ъ
-        {ru(49), false},     {ruShift(49), false},  // ё Ё
+        {ru(59), true},  {ruShift(59), true},   // б Б
+        {ru(47), true},  {ruShift(47), true},   // ж Ж
+        {ru(60), true},  {ruShift(60), true},   // ю Ю
+        {ru(48), false}, {ruShift(48), true},   // э Э
+        {ru(34), false}, {ruShift(34), false},  // х Х
+        {ru(35), false}, {ruShift(35), false},  // ъ Ъ
+        {ru(49), false}, {ruShift(49), false},  // ё Ё
     };
     for (const OtherLetter& letter : letters) {
         const Char itsUs{letter.russian.xKeycode,
                          letter.russian.level == Level::Ru ? Level::Us : Level::UsShift};
-        EXPECT_EQ(toLatin(code(letter.russian)),
-                  letter.becomesItsKeysUsCharacter ? code(itsUs) : 0)
+        EXPECT_EQ(toLatin(code(letter.russian)), letter.becomesItsKeysUsCharacter ? code(itsUs) : 0)
             << "cp1251 " << code(letter.russian);
     }
     // Every such letter of the table is one of the cases.
@@ -159,52 +173,48 @@ TEST_P(UsPunctuation, BecomesTheRussianCharacterOfItsKey)
     EXPECT_EQ(toCyrillic(code(p.character), vk(p.key)), code(p.expected)) << p.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UsPunctuation,
-                         testing::ValuesIn(std::vector<Punctuation>{
-                             // Whatever the key.
-                             {"[ is х", us(34), Key{34}, ru(34)},
-                             {"{ is Х", usShift(34), Key{34}, ruShift(34)},
-                             {"] is ъ", us(35), Key{35}, ru(35)},
-                             {"} is Ъ", usShift(35), Key{35}, ruShift(35)},
-                             {"' is э", us(48), Key{48}, ru(48)},
-                             {"` is ё", us(49), Key{49}, ru(49)},
-                             {"~ is Ё", usShift(49), Key{49}, ruShift(49)},
-                             {"< is Б", usShift(59), Key{59}, ruShift(59)},
-                             {"> is Ю", usShift(60), Key{60}, ruShift(60)},
-                             {"? on the slash key is its Russian comma", usShift(61), Key{61},
-                              ruShift(61)},
-                             {"Russian ? of Shift+7 is the comma too", ruShift(16), Key{16},
-                              ruShift(61)},
-                             // From the key on which the Russian layout types it: unchanged.
-                             {"Russian , on the slash key stays", ruShift(61), Key{61},
-                              ruShift(61)},
-                             {"Russian . on the slash key stays", ru(61), Key{61}, ru(61)},
-                             {"/ on the slash key is its Russian .", us(61), Key{61}, ru(61)},
-                             {"Russian ; of Shift+4 stays", ruShift(13), Key{13}, ruShift(13)},
-                             {"$ of Shift+4 is the Russian ;", usShift(13), Key{13}, ruShift(13)},
-                             {"Russian : of Shift+6 stays", ruShift(15), Key{15}, ruShift(15)},
-                             {"^ of Shift+6 is the Russian :", usShift(15), Key{15}, ruShift(15)},
-                             {"Russian \" of Shift+2 stays", ruShift(11), Key{11}, ruShift(11)},
-                             {"@ of Shift+2 is the Russian \"", usShift(11), Key{11},
-                              ruShift(11)},
-                             // From a key that carries a Russian letter.
-                             {", is б", us(59), Key{59}, ru(59)},
-                             {". is ю", us(60), Key{60}, ru(60)},
-                             {"Russian / of the backslash key is ю", ruShift(51), Key{51},
-                              ru(60)},
-                             {"; is ж", us(47), Key{47}, ru(47)},
-                             {"$ from no key is ж", usShift(13), noKey, ru(47)},
-                             {": is Ж", usShift(47), Key{47}, ruShift(47)},
-                             {"^ from no key is Ж", usShift(15), noKey, ruShift(47)},
-                             {"\" is Э", usShift(48), Key{48}, ruShift(48)},
-                             {"@ from no key is Э", usShift(11), noKey, ruShift(48)},
-                             // Not listed: unchanged.
-                             {"backslash stays", us(51), Key{51}, us(51)},
-                             {"| stays", usShift(51), Key{51}, usShift(51)},
-                             {"_ stays", usShift(20), Key{20}, usShift(20)},
-                             {"1 stays", us(10), Key{10}, us(10)},
-                             {"space stays", us(65), Key{65}, us(65)},
-                             {"! stays", usShift(10), Key{10}, usShift(10)}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsPunctuation,
+    testing::ValuesIn(std::vector<Punctuation>{
+        // Whatever the key.
+        {"[ is х", us(34), Key{34}, ru(34)},
+        {"{ is Х", usShift(34), Key{34}, ruShift(34)},
+        {"] is ъ", us(35), Key{35}, ru(35)},
+        {"} is Ъ", usShift(35), Key{35}, ruShift(35)},
+        {"' is э", us(48), Key{48}, ru(48)},
+        {"` is ё", us(49), Key{49}, ru(49)},
+        {"~ is Ё", usShift(49), Key{49}, ruShift(49)},
+        {"< is Б", usShift(59), Key{59}, ruShift(59)},
+        {"> is Ю", usShift(60), Key{60}, ruShift(60)},
+        {"? on the slash key is its Russian comma", usShift(61), Key{61}, ruShift(61)},
+        {"Russian ? of Shift+7 is the comma too", ruShift(16), Key{16}, ruShift(61)},
+        // From the key on which the Russian layout types it: unchanged.
+        {"Russian , on the slash key stays", ruShift(61), Key{61}, ruShift(61)},
+        {"Russian . on the slash key stays", ru(61), Key{61}, ru(61)},
+        {"/ on the slash key is its Russian .", us(61), Key{61}, ru(61)},
+        {"Russian ; of Shift+4 stays", ruShift(13), Key{13}, ruShift(13)},
+        {"$ of Shift+4 is the Russian ;", usShift(13), Key{13}, ruShift(13)},
+        {"Russian : of Shift+6 stays", ruShift(15), Key{15}, ruShift(15)},
+        {"^ of Shift+6 is the Russian :", usShift(15), Key{15}, ruShift(15)},
+        {"Russian \" of Shift+2 stays", ruShift(11), Key{11}, ruShift(11)},
+        {"@ of Shift+2 is the Russian \"", usShift(11), Key{11}, ruShift(11)},
+        // From a key that carries a Russian letter.
+        {", is б", us(59), Key{59}, ru(59)},
+        {". is ю", us(60), Key{60}, ru(60)},
+        {"Russian / of the backslash key is ю", ruShift(51), Key{51}, ru(60)},
+        {"; is ж", us(47), Key{47}, ru(47)},
+        {"$ from no key is ж", usShift(13), noKey, ru(47)},
+        {": is Ж", usShift(47), Key{47}, ruShift(47)},
+        {"^ from no key is Ж", usShift(15), noKey, ruShift(47)},
+        {"\" is Э", usShift(48), Key{48}, ruShift(48)},
+        {"@ from no key is Э", usShift(11), noKey, ruShift(48)},
+        // Not listed: unchanged.
+        {"backslash stays", us(51), Key{51}, us(51)},
+        {"| stays", usShift(51), Key{51}, usShift(51)},
+        {"_ stays", usShift(20), Key{20}, usShift(20)},
+        {"1 stays", us(10), Key{10}, us(10)},
+        {"space stays", us(65), Key{65}, us(65)},
+        {"! stays", usShift(10), Key{10}, usShift(10)}}));
 
 // ---- The run record procedures work on знак and клавиша ----
 
@@ -245,8 +255,7 @@ class SurnameRule : public testing::TestWithParam<SurnameCase> {};
 TEST_P(SurnameRule, FiltersAndTranslates)
 {
     const SurnameCase c = GetParam();
-    const KeyJudgement result =
-        judgeKeystroke(TypingScreen::Титул, code(c.character), vk(c.key));
+    const KeyJudgement result = judgeKeystroke(TypingScreen::Титул, code(c.character), vk(c.key));
     EXPECT_EQ(result.character, code(c.expected)) << c.what;
     EXPECT_EQ(result.switchTo, c.switches ? russianLayout : 0u) << c.what;
 }
@@ -287,8 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"left bracket becomes its Russian letter", us(34), Key{34}, ru(34), true},
         {"right bracket becomes its Russian letter", us(35), Key{35}, ru(35), true},
         {"right brace stays and does not switch", usShift(35), Key{35}, usShift(35), false},
-        {"tilde becomes its Russian capital without switching", usShift(49), Key{49},
-         ruShift(49), false},
+        {"tilde becomes its Russian capital without switching", usShift(49), Key{49}, ruShift(49),
+         false},
         {"grave becomes its Russian letter and switches", us(49), Key{49}, ru(49), true},
         {"backslash passes but switches", us(51), Key{51}, us(51), true},
         {"vertical bar passes", usShift(51), Key{51}, usShift(51), false},
