@@ -9,7 +9,6 @@ On leaving, the results file holds the drill's line with the burst's error added
 Runs tapotop_results_e2e, the program with its results file in the build folder."""
 import os
 import re
-import time
 
 import tapotop_e2e
 
@@ -17,19 +16,9 @@ RESULTS_FILE = os.environ["TAPOTOP_RESULTS_FILE"]
 tapotop_e2e.BINARY = os.environ["TAPOTOP_RESULTS_BIN"]
 
 
-def poll(condition, what, timeout=tapotop_e2e.WAIT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
 def next_target(app, previous):
     """The character on the big button once it is no longer `previous` (never twice running)."""
-    return poll(lambda: (lambda t: t if t and t != previous else None)(app.read("Command2")),
+    return app.wait_until(lambda: (lambda t: t if t and t != previous else None)(app.read("Command2")),
                 f"a target other than {previous!r}")
 
 
@@ -87,7 +76,7 @@ with tapotop_e2e.Program("character") as app:
 
     app.click_control("Command1")
     app.wait_for("Label1", "Уважаемая  Петрова!")
-    line = poll(lambda: LINE.fullmatch(app.read("Ру2") or ""), "the results line of Ру2")
+    line = app.wait_until(lambda: LINE.fullmatch(app.read("Ру2") or ""), "the results line of Ру2")
     assert (int(line[1]), int(line[2])) == (right, wrong), line[0]
     app.screenshot("results")
 
@@ -105,19 +94,19 @@ with tapotop_e2e.Program("character") as app:
     while True:
         app.press(133)  # left Windows key
         bursts += 1
-        poll(lambda: app.pointer() == (600, 100), "the burst to put the pointer at (600, 100)")
+        app.wait_until(lambda: app.pointer() == (600, 100), "the burst to put the pointer at (600, 100)")
         app.move(x + width // 2, y + height // 2)
         # Either a click of the burst ends the run, or the burst ended before the pointer got
         # to "Результат" (a slow machine): its error then shows at the next counted second,
         # and the pupil tries again.
-        outcome = poll(lambda: "ended" if app.read("Label1") == "Уважаемая  Петрова!" else
+        outcome = app.wait_until(lambda: "ended" if app.read("Label1") == "Уважаемая  Петрова!" else
                        "missed" if app.read("Рус2/Label10") == str(wrong + bursts) else None,
                        "the run to end or the burst's error to show")
         if outcome == "ended":
             break
         assert bursts < 3, "three bursts ended before the pointer reached Результат"
     wrong += bursts - 1
-    line = poll(lambda: LINE.fullmatch(app.read("Ру2") or ""), "the results line of Ру2")
+    line = app.wait_until(lambda: LINE.fullmatch(app.read("Ру2") or ""), "the results line of Ру2")
     # The burst's error is added when the burst ends, after the line was written.
     assert (int(line[1]), int(line[2])) == (right, wrong), line[0]
     wrong += 1

@@ -6,25 +6,12 @@ window). On the title screen the Windows key still belongs to the desktop: IceWM
 start menu. On a drill the trainer holds the keyboard: the Windows key reaches the key guard,
 whose burst puts the pointer at (600, 100) and adds one error, and no start menu opens where it
 opened over the title. Back on the results screen the desktop has the key again."""
-import time
-
 import tapotop_e2e
 
 TITLE_GREEN = (0, 192, 0)
 STATES = {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}
 WINDOWS_KEY = 133
 ESCAPE = 9
-
-
-def poll(condition, what, timeout=5.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.1)
 
 
 def bottom_rows_are_green(app, where):
@@ -37,17 +24,17 @@ def bottom_rows_are_green(app, where):
 
 def start_menu(app, where):
     """Waits for IceWM's start menu; returns its rectangle (x, y, width, height)."""
-    menus = poll(lambda: app.find_windows("icemenu"), f"IceWM's start menu on {where}")
+    menus = app.wait_until(lambda: app.find_windows("icemenu"), f"IceWM's start menu on {where}")
     return menus[0][1:]
 
 
 def close_start_menu(app):
     app.press(ESCAPE)
-    poll(lambda: not app.find_windows("icemenu"), "the start menu to close")
+    app.wait_until(lambda: not app.find_windows("icemenu"), "the start menu to close")
 
 
 with tapotop_e2e.Program("desktop", window_manager="icewm") as app:
-    poll(lambda: app.find_windows("tapotop") == [(app.window, 0, 0, 1024, 768)],
+    app.wait_until(lambda: app.find_windows("tapotop") == [(app.window, 0, 0, 1024, 768)],
          "the window to cover the display")  # the window manager sizes it when it maps it
     assert STATES <= app.window_states(), app.window_states()
     app.screenshot("title")
@@ -66,7 +53,7 @@ with tapotop_e2e.Program("desktop", window_manager="icewm") as app:
     app.click_control("Русск2")
     app.wait_for_front("Рус2")
     app.click_control("Command22")  # "Пуск"
-    shown = poll(lambda: app.read("Command2"), "a target")
+    shown = app.wait_until(lambda: app.read("Command2"), "a target")
     app.type_keys(shown, layout="ru")  # one right key: the clock counts and shows the counters
     app.wait_for("Label9", "1", timeout=5)
     trainer_there = app.colour(*inside)
@@ -74,7 +61,8 @@ with tapotop_e2e.Program("desktop", window_manager="icewm") as app:
     # On the drill the Windows key is the key guard's.
     app.move(10, 10)
     app.press(WINDOWS_KEY)
-    poll(lambda: app.pointer() == (600, 100), "the burst to put the pointer at (600, 100)", 3)
+    app.wait_until(lambda: app.pointer() == (600, 100), "the burst to put the pointer at (600, 100)",
+                   timeout=3)
     app.wait_for("Label10", "1", timeout=6)  # the burst's error, at the next counted tick
     assert app.find_windows("icemenu") == [], app.find_windows("icemenu")
     assert app.colour(*inside) == trainer_there, "a menu is left where the start menu opens"

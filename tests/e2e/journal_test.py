@@ -6,7 +6,6 @@ The trainer is tapotop_results_e2e, the program built with its results file in t
 folder (TAPOTOP_RESULTS_FILE names it)."""
 import os
 import re
-import time
 
 import tapotop_e2e
 
@@ -15,19 +14,14 @@ TRAINER = os.environ["TAPOTOP_RESULTS_BIN"]
 JOURNAL = os.environ["TAPOTOP_JOURNAL_BIN"]
 
 
-def poll(condition, what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
 def next_target(app, previous):
-    return poll(lambda: (lambda t: t if t and t != previous else None)(app.read("Command2")),
-                f"a target other than {previous!r}")
+    return app.wait_until(lambda: (lambda t: t if t and t != previous else None)(
+        app.read("Command2")), f"a target other than {previous!r}")
+
+
+def minutes_text(seconds):
+    """Minutes to the hundredth in their shortest form with a decimal comma: 90 s is "1,5"."""
+    return f"{seconds / 60:.2f}".rstrip("0").rstrip(".").replace(".", ",")
 
 
 if os.path.exists(RESULTS_FILE):
@@ -48,7 +42,7 @@ with tapotop_e2e.Program("journal-trainer", binary=TRAINER) as app:
         app.type_keys(shown, layout="ru")
         shown = next_target(app, shown)
     # A counted second or two, so that the entry has a speed to chart.
-    poll(lambda: (app.read("Label8") or "0") not in ("0", ""), "a counted second")
+    app.wait_until(lambda: (app.read("Label8") or "0") not in ("0", ""), "a counted second")
     app.click_control("Command1")  # "Результат"
     app.wait_for("Label1", "Уважаемая  Петрова!")
     app.click_control("Выход")
@@ -64,8 +58,8 @@ units, errors, seconds, speed = line.groups()
 
 with tapotop_e2e.Program("journal", binary=JOURNAL, args=[RESULTS_FILE],
                          app_name="tapotop-journal") as journal:
-    wanted = ["Петрова", None, "Русский, 2 уровень", f"{units} зн", errors, seconds, None,
-              f"{speed} зн/мин", "Трен.txt", ""]
+    wanted = ["Петрова", None, "Русский, 2 уровень", f"{units} зн", errors, seconds,
+              minutes_text(int(seconds)), f"{speed} зн/мин", "Трен.txt", ""]
 
     def pupils_row():
         for row in journal.cells("Таблица") or []:
@@ -73,10 +67,10 @@ with tapotop_e2e.Program("journal", binary=JOURNAL, args=[RESULTS_FILE],
                 return row
         return None
 
-    row = poll(pupils_row, f"the row {wanted} in the table")
+    row = journal.wait_until(pupils_row, f"the row {wanted} in the table")
     assert re.fullmatch(r"\d\d\.\d\d\.\d{4}( \d{1,2}:\d\d:\d\d)?", row[1]), row
     # The chart beside the table is the pupil's of the row the teacher is on: hers.
-    chart = poll(lambda: (lambda name: name if name and name.startswith("Петрова") else None)(
+    chart = journal.wait_until(lambda: (lambda name: name if name and name.startswith("Петрова") else None)(
         journal.read("ГрафикУченика")), "the pupil's chart")
     assert chart == "Петрова: скорость по датам. Ру2: 1 результатов", chart
     journal.wait_for("Итоги", "Файлов: 1, записей: 1, не прочитано строк: 0")

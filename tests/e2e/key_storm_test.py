@@ -13,7 +13,6 @@ from a fixed seed; TAPOTOP_STORM_SEED tries another."""
 import os
 import random
 import re
-import time
 
 import tapotop_e2e
 
@@ -23,8 +22,6 @@ tapotop_e2e.BINARY = os.environ["TAPOTOP_RESULTS_BIN"]
 SURNAME = "Бурина"
 KEYS_PER_DRILL = 400
 KEYS_PER_PRESS = 50  # one tapotop_xtool call; the group may change between calls
-# A click burst lasts about a second; the last one of a storm must end before the pupil clicks.
-BURST_END = 2.5
 
 DRILLS = [  # screen, its level button on the title
     ("Рус1", "Русск1"), ("Рус2", "Русск2"), ("Рус4", "Русск4"), ("Рус5", "Русск5"),
@@ -48,9 +45,17 @@ assert len(set(PC_KEYS)) == 105
 # Date and time (the date alone at midnight), the surname, then one line per drill that counted
 # something, in the drills' order; CR LF after every line, an empty line first.
 DATE_TIME = r"\d\d\.\d\d\.\d{4}(?: \d{1,2}:\d\d:\d\d)?"
-DRILL_LINE = (r" (?P<code>Ру1|Ру2|Ру3|Ру4|Ан1|Ан2|Ан3): (?:зн|сл|фр) \d+ (?:ош \d+ )?"
-              r"вр \d+ сек, скор \d+ (?:зн|сл|фр) / мин;(?:   )?")
-DRILL_ORDER = ["Ру1", "Ру2", "Ру3", "Ру4", "Ан1", "Ан2", "Ан3"]
+CHARACTERS = r"зн \d+ ош \d+ вр \d+ сек, скор \d+ зн / мин;"
+DRILL_LINES = {  # each drill's line as the file writes it, in the drills' order
+    "Ру1": " Ру1: " + CHARACTERS,
+    "Ру2": " Ру2: " + CHARACTERS,
+    "Ру3": r" Ру3: сл \d+ вр \d+ сек, скор \d+ сл / мин;   ",
+    "Ру4": r" Ру4: фр \d+ вр \d+ сек, скор \d+ фр / мин;   ",
+    "Ан1": " Ан1: " + CHARACTERS,
+    "Ан2": " Ан2: " + CHARACTERS,
+    "Ан3": r" Ан3: сл \d+ вр \d+ сек, скор \d+ сл / мин;   ",
+}
+DRILL_ORDER = list(DRILL_LINES)
 
 
 def storm(app, generator, drill):
@@ -58,8 +63,9 @@ def storm(app, generator, drill):
         app.set_group(generator.choice(["us", "ru"]))  # the desktop's own group switch
         keys = [str(key) + ("+shift" if generator.random() < 0.3 else "")
                 for key in generator.choices(PC_KEYS, k=KEYS_PER_PRESS)]
-        app.press(*keys)
-    time.sleep(BURST_END)
+        app.press(*keys)  # returns once the program has handled them all
+    # A burst of clicks a Windows or menu key started must be over before the pupil clicks.
+    app.wait_for_clicks_to_stop()
     app.wait_for_front(drill)  # the program still runs, and no key took the pupil elsewhere
     # A menu or message box would be a window of its own (popups are not in the accessibility
     # tree, so the X server is asked).
@@ -76,9 +82,11 @@ def check_entry(data):
     assert re.fullmatch(DATE_TIME + re.escape(SURNAME), lines[1]), repr(lines[1])
     codes = []
     for line in lines[2:-1]:
-        found = re.fullmatch(DRILL_LINE, line)
-        assert found, f"not a drill line: {line!r} in {text!r}"
-        codes.append(found["code"])
+        code = line[1:4]
+        assert code in DRILL_LINES, f"not a drill line: {line!r} in {text!r}"
+        assert re.fullmatch(DRILL_LINES[code], line), \
+            f"the {code} line is not as the file writes it: {line!r}"
+        codes.append(code)
     assert codes == sorted(set(codes), key=DRILL_ORDER.index), f"drill lines {codes}"
     assert codes, f"no drill counted anything in a storm of {KEYS_PER_DRILL} keys: {text!r}"
 

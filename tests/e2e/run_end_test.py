@@ -24,8 +24,9 @@ import tapotop_e2e
 RESULTS_FILE = os.environ["TAPOTOP_RESULTS_FILE"]
 tapotop_e2e.BINARY = os.environ["TAPOTOP_RESULTS_BIN"]
 LOCK_MESSAGE = "Нужно выйти из программы и зайти снова!"
-# Long enough for a keystroke that reached a drill to have a second counted on its clock.
-SETTLE = 2.5
+# Once the program has handled the keys, a drill clock they started again would have counted a
+# second within one tick.
+CLOCK_TICK = 1.2
 
 
 @dataclass
@@ -37,33 +38,39 @@ class Row:
     words: bool  # a word drill (Text1 is the key catcher) rather than a character drill
     letters: str  # letters of that layout, none of them a target drawn here
     surname: str  # of the one-minute row's own program
-    limit_line: str  # how the time-limit line of the drill begins
+    result_line: str  # the drill's results line after "Результат", its numbers as groups
+    limit_line: str  # the same after the time limit
+    file_line: str  # the drill's line in the teacher's file
+    limit_time: str  # the time the limit line shows: the limit's one minute, exactly
 
+
+# The numbers as groups: n units, e errors, time with its unit, s speed; t seconds in the file.
+def characters(unit):
+    return (r"к-во знаков (?P<n>\d+), к-во ошибок (?P<e>\d+), "
+            rf"время (?P<time>\d+(?:,\d\d?)? {unit}), скорость (?P<s>\d+) зн/мин")
+
+
+def words(unit):
+    return rf"к-во слов (?P<n>\d+), время (?P<time>\d+(?:,\d\d?)? {unit}), скорость (?P<s>\d+) сл/мин"
+
+
+CHARACTER_FILE_LINE = r"зн (?P<n>\d+) ош (?P<e>\d+) вр (?P<t>\d+) сек, скор (?P<s>\d+) зн / мин;"
+WORD_FILE_LINE = r"сл (?P<n>\d+) вр (?P<t>\d+) сек, скор (?P<s>\d+) сл / мин;   "
 
 ROWS = {
-    "Рус2": Row("Рус2", "Русск2", "Ру2", "ru", False, "акрм", "Иванова", "Язык рус., уровень 2,"),
-    "Анг2": Row("Анг2", "А2", "Ан2", "us", False, "akrm", "Сидорова", "English, 2 уровень,"),
-    "Рус4": Row("Рус4", "Русск4", "Ру3", "ru", True, "ак", "Козлова", "Русский, 3 уровень,"),
+    "Рус2": Row("Рус2", "Русск2", "Ру2", "ru", False, "акрм", "Иванова",
+                "Русский, 2 уровень, " + characters("мин"),
+                r"Язык рус\., уровень 2, " + characters("мин"),
+                " Ру2: " + CHARACTER_FILE_LINE, "1 мин"),
+    "Анг2": Row("Анг2", "А2", "Ан2", "us", False, "akrm", "Сидорова",
+                "English, 2 уровень, " + characters("мин"),
+                "English, 2 уровень, " + characters("сек"),
+                " Ан2: " + CHARACTER_FILE_LINE, "60 сек"),
+    "Рус4": Row("Рус4", "Русск4", "Ру3", "ru", True, "ак", "Козлова",
+                "Русский, 3 уровень, " + words("мин"), "Русский, 3 уровень, " + words("мин"),
+                " Ру3: " + WORD_FILE_LINE, "1 мин"),
 }
-
-SCREEN_LINE = re.compile(
-    r"(?:Русский, \d уровень|English, \d уровень|Язык рус\., уровень \d), "
-    r"к-во (?:знаков|слов) (?P<n>\d+)(?:, к-во ошибок (?P<e>\d+))?, "
-    r"время (?P<time>\d+(?:,\d\d?)?) (?P<unit>мин|сек), скорость (?P<s>\d+) (?:зн|сл)/мин")
-FILE_LINE = re.compile(
-    r" (?P<code>\w\w\d): (?:зн|сл) (?P<n>\d+) (?:ош (?P<e>\d+) )?вр (?P<t>\d+) сек, "
-    r"скор (?P<s>\d+) (?:зн|сл) / мин;(?:   )?")
-
-
-def poll(condition, what, timeout=5.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.1)
+FILE_LINES = {row.code: re.compile(row.file_line) for row in ROWS.values()}
 
 
 def register(app, surname, minutes):
@@ -81,7 +88,7 @@ def start(app, row):
     app.wait_for_front(row.screen)
     app.wait_for("Command22", "Пуск")
     app.click_control("Command22")
-    return poll(lambda: app.read("Command2"), "a target on the big button")
+    return app.wait_until(lambda: app.read("Command2"), "a target on the big button")
 
 
 def type_right(app, row, shown):
@@ -89,14 +96,15 @@ def type_right(app, row, shown):
     app.type_keys(shown, layout=row.layout)
     if row.words:
         app.wait_for("Text1", "")  # a completed word empties the box
-        return poll(lambda: app.read("Command2"), "the next word")
-    return poll(lambda: (lambda t: t if t and t != shown else None)(app.read("Command2")),
-                f"a target after {shown!r}")
+        return app.wait_until(lambda: app.read("Command2"), "the next word")
+    return app.wait_until(lambda: (lambda t: t if t and t != shown else None)(
+        app.read("Command2")), f"a target after {shown!r}")
 
 
-def screen_line(app, row):
-    return poll(lambda: (lambda t: t if t and SCREEN_LINE.fullmatch(t) else None)(
-        app.read(row.code)), f"the results line of {row.code}")
+def screen_line(app, row, pattern):
+    """The drill's line on the results screen once it reads as `pattern`, the whole of it."""
+    return app.wait_until(lambda: (lambda t: t if t and re.fullmatch(pattern, t) else None)(
+        app.read(row.code)), f"the results line of {row.code} as {pattern}")
 
 
 def type_on_results(app, row, shown):
@@ -106,7 +114,8 @@ def type_on_results(app, row, shown):
     app.type_keys(shown, layout=row.layout)
     app.press(10)  # the digit 1
     app.type_keys(row.letters[0], layout=row.layout)
-    time.sleep(SETTLE)
+    app.wait_until_handled()
+    time.sleep(CLOCK_TICK)
     assert app.front() == "Рез", f"{row.screen}: {app.front()} came to the front"
     assert app.read(row.code) == line, app.read(row.code)
 
@@ -122,24 +131,29 @@ def entry_of(surname):
     for line in lines[starts[0] + 1:]:
         if not line:
             break
-        found = FILE_LINE.fullmatch(line)
-        assert found, repr(line)
-        drills[found["code"]] = found
+        code = line[1:4]
+        assert code in FILE_LINES, f"a line of no drill run here: {line!r}"
+        found = FILE_LINES[code].fullmatch(line)
+        assert found, f"the {code} line is not as the file writes it: {line!r}"
+        drills[code] = found
     return drills
 
 
-def check_file_against_screen(row, line, drills):
+def check_file_against_screen(row, line, pattern, drills):
     """The file holds the numbers the pupil saw: count, errors, time and speed."""
-    shown = SCREEN_LINE.fullmatch(line)
+    shown = re.fullmatch(pattern, line)
     written = drills.get(row.code)
     assert written, f"no line of {row.code} in the file ({line})"
-    assert (written["n"], written["e"], written["s"]) == (shown["n"], shown["e"], shown["s"]), \
+    errors = written.groupdict().get("e")
+    assert (written["n"], errors, written["s"]) == (shown["n"], shown.groupdict().get("e"),
+                                                     shown["s"]), \
         f"{row.code}: file {written[0]!r}, screen {line!r}"
     seconds = int(written["t"])
-    if shown["unit"] == "сек":
-        assert seconds == int(shown["time"]), f"{row.code}: file {written[0]!r}, screen {line!r}"
+    number, unit = shown["time"].split(" ")
+    if unit == "сек":
+        assert seconds == int(number), f"{row.code}: file {written[0]!r}, screen {line!r}"
     else:
-        minutes = float(shown["time"].replace(",", "."))
+        minutes = float(number.replace(",", "."))
         # Whole seconds: one second more is 0.0167 minutes, more than the rounding of the line.
         assert abs(seconds / 60 - minutes) <= 0.006, \
             f"{row.code}: file {written[0]!r}, screen {line!r}"
@@ -158,13 +172,20 @@ def one_minute_row(name):
     with tapotop_e2e.Program("run_end-limit-" + row.code) as app:
         register(app, row.surname, "1")
         shown = type_right(app, row, start(app, row))  # the clock counts from this keystroke
+        counting = time.monotonic()
         app.wait_for_front("Рез", timeout=120)
-        line = screen_line(app, row)
-        assert line.startswith(row.limit_line), line
+        ended = time.monotonic() - counting
+        line = screen_line(app, row, row.limit_line)
         app.screenshot("limit")
+        # The limit ends the run at its minute's last second, not a tick later nor earlier.
+        assert re.fullmatch(row.limit_line, line)["time"] == row.limit_time, \
+            f"{row.code}: the one-minute limit ended the run at {line!r}"
+        assert ended > 59, f"{row.code}: the one-minute run ended after {ended:.1f} s"
         type_on_results(app, row, shown)
         leave(app)
-    check_file_against_screen(row, line, entry_of(row.surname))
+    drills = entry_of(row.surname)
+    check_file_against_screen(row, line, row.limit_line, drills)
+    assert drills[row.code]["t"] == "60", f"{row.code}: {drills[row.code][0]!r}"
 
 
 def start_one_minute_rows():
@@ -205,14 +226,14 @@ def result_rows_and_lock():
             app.type_keys(letters, layout=row.layout)
             if row.words:
                 app.wait_for("Text1", letters)
-            time.sleep(0.5)
+            app.wait_until_handled()
             assert app.read("Титул/Text1") == "Петрова", app.read("Титул/Text1")
             assert app.front() == row.screen, f"{app.front()} is in front of {row.screen}"
             app.click_control("Command1")  # "Результат"
             app.wait_for_front("Рез")
-            lines[row.code] = screen_line(app, row)
+            lines[row.code] = screen_line(app, row, row.result_line)
             if not row.words:
-                counts = SCREEN_LINE.fullmatch(lines[row.code])
+                counts = re.fullmatch(row.result_line, lines[row.code])
                 assert (counts["n"], counts["e"]) == ("1", "6"), \
                     f"one right key, four Tabs and two wrong letters: {lines[row.code]}"
             if row.screen == "Рус2":
@@ -227,7 +248,7 @@ def result_rows_and_lock():
         app.wait_for_front("Рез")
         app.wait_for("Label1", LOCK_MESSAGE)
         app.press(23, 23, 23, 65, 36)  # Tab ×3, Space, Enter
-        time.sleep(SETTLE)
+        app.wait_until_handled()
         assert app.front() == "Рез", f"{app.front()} came over the lock"
         app.screenshot("lock")
         for row in ROWS.values():
@@ -239,7 +260,7 @@ def result_rows_and_lock():
         assert app.wait_for_end(timeout=10) == 0
     drills = entry_of("Петрова")
     for row in ROWS.values():
-        check_file_against_screen(row, lines[row.code], drills)
+        check_file_against_screen(row, lines[row.code], row.result_line, drills)
 
 
 if __name__ == "__main__":

@@ -383,6 +383,12 @@ class Program:
         except subprocess.TimeoutExpired:
             raise AssertionError(f"the program did not end within {timeout} s") from None
 
+    def start_helper(self, name, argv):
+        """Starts a process the test needs beside the program (a service), with the servers'
+        environment and a log `<name>.log` of its own; it is ended with the servers. Returns its
+        Popen."""
+        return self._spawn(name, argv)
+
     def wait_until(self, condition, what, timeout=WAIT):
         """Polls `condition` until it gives a true value, and returns that value."""
         deadline = time.monotonic() + timeout
@@ -421,6 +427,17 @@ class Program:
         """Presses X key codes, e.g. press(38, "38+shift", 36): a, A, Return; "17+altgr" holds
         the right Alt key with the key."""
         self._xtool("press", *[str(key) for key in keys])
+
+    def wait_until_handled(self):
+        """Waits until the program has handled every key pressed so far: it answers the window
+        manager's ping only after them. press() and type_keys() already wait so after each key;
+        this makes a check that something did NOT happen meaningful however slow the program."""
+        self._xtool("handled")
+
+    def wait_for_clicks_to_stop(self, timeout=WAIT):
+        """Waits until no pointer button has been pressed for 0.3 s: a key guard's burst of
+        clicks (one every 20 ms) is over."""
+        self._xtool("clicks-quiet", "300", str(timeout))
 
     def key_down(self, key):
         """Presses one X key code and holds it (the server repeats it as a real keyboard does)

@@ -5,8 +5,6 @@ No box opens a context menu: on the word and phrase screens (Рус4, Анг4, �
 jumps to (600, 100), no menu shows in the accessibility tree and the box keeps its text. Text
 that is not one Windows-1251 character never goes in: AltGr+8 of the Russian layout (the rouble
 sign) leaves the surname on the title screen and the typing box of each screen as they were."""
-import time
-
 import tapotop_e2e
 
 ROWS = [  # screen, its level button, a letter its typing box always takes
@@ -17,19 +15,11 @@ ROWS = [  # screen, its level button, a letter its typing box always takes
 ROUBLE = "17+altgr"  # AltGr+8: "₽" in the Russian group
 
 
-def poll(condition, what, timeout=5.0):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
 def rouble_changes_nothing(app, box, text):
     app.set_group("ru")
     app.wait_for_group("ru")
     app.press(ROUBLE)
-    time.sleep(0.5)
+    app.wait_until_handled()
     assert app.read(box) == text, f"{box} reads {app.read(box)!r} after AltGr+8"
 
 
@@ -52,10 +42,11 @@ with tapotop_e2e.Program("text_box", xkb_options=["lv3:ralt_switch"]) as app:
 
         app.move(10, 10)
         app.press(135)  # the menu key
-        poll(lambda: app.pointer() == (600, 100), f"the burst on {screen} to move the pointer", 3)
+        app.wait_until(lambda: app.pointer() == (600, 100),
+                       f"the burst on {screen} to move the pointer", timeout=3)
         assert app.menus() == [], f"{screen}: {app.menus()}"
         app.screenshot(f"burst-{screen}")
-        time.sleep(1.5)  # the burst lasts about a second
+        app.wait_for_clicks_to_stop()
         assert app.menus() == [], f"{screen}: {app.menus()}"
         assert app.read("Text1") == letter, f"{screen}: the box reads {app.read('Text1')!r}"
         assert app.front() == screen, f"{app.front()} came over {screen}"

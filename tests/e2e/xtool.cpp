@@ -21,13 +21,16 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+// After Qt: Xlib defines names Qt uses.
+#include "click_watch.h"
+#include "focused_program.h"
+
 namespace {
 
 constexpr unsigned shiftKeycode = 50;   // left Shift
 constexpr unsigned altGrKeycode = 108;  // right Alt: the third level with lv3:ralt_switch
 constexpr unsigned altKeycode = 64;     // left Alt
 constexpr unsigned keyOfA = 38;         // "a" in the us group, "ф" in the ru group
-constexpr auto betweenKeys = std::chrono::milliseconds(40);
 
 int usage()
 {
@@ -53,6 +56,12 @@ int usage()
         "                              depth (a window manager frames its clients): ID X Y W H\n"
         "  colour X Y                  print the colour of a screen pixel: R G B\n"
         "  down CODE | up CODE         press, or release, one X key code and leave it so\n"
+        "  handled                     wait until the program with the keyboard focus has\n"
+        "                              handled every key pressed so far (it answers the\n"
+        "                              window manager's ping after them); fail if it cannot\n"
+        "                              be asked or does not answer\n"
+        "  clicks-quiet MS SECONDS     wait until no pointer button has been pressed on the\n"
+        "                              server for MS milliseconds; fail after SECONDS\n"
         "  repeat-rate DELAY INTERVAL  how soon and how often a held key repeats, in ms\n"
         "  keysyms                     print every key code with its keysyms (hex) in the\n"
         "                              first two groups, plain and shifted: CODE G1 G1S G2 G2S\n"
@@ -68,7 +77,8 @@ void sleepFor(std::chrono::milliseconds duration)
     std::this_thread::sleep_for(duration);
 }
 
-void pressKey(Display* display, unsigned keycode, bool shift, bool altGr = false, bool alt = false)
+void pressKey(Display* display, FocusedProgram& program, unsigned keycode, bool shift,
+              bool altGr = false, bool alt = false)
 {
     std::vector<unsigned> held;
     for (const auto& [wanted, modifier] :
@@ -85,8 +95,8 @@ void pressKey(Display* display, unsigned keycode, bool shift, bool altGr = false
         XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
     }
     XSync(display, False);
-    // The program may switch the group in answer to a key; let it do so before the next one.
-    sleepFor(betweenKeys);
+    // The program may switch the group in answer to a key: the next key waits until it has.
+    program.waitUntilHandled();
 }
 
 int commandKeyHalf(Display* display, const char* code, bool down)
@@ -153,6 +163,7 @@ int activeGroup(Display* display)
 
 int commandPress(Display* display, int argc, char** argv)
 {
+    FocusedProgram program(display);
     for (int i = 0; i < argc; ++i) {
         const std::string word = argv[i];
         const bool shift = word.find("+shift") != std::string::npos;
@@ -163,7 +174,7 @@ int commandPress(Display* display, int argc, char** argv)
             std::fprintf(stderr, "not an X key code: %s\n", argv[i]);
             return 2;
         }
-        pressKey(display, static_cast<unsigned>(code), shift, altGr, alt);
+        pressKey(display, program, static_cast<unsigned>(code), shift, altGr, alt);
     }
     return 0;
 }
@@ -174,13 +185,15 @@ int commandType(Display* display, const std::string& layout, const char* text)
     if (!russian && layout != "us") {
         return usage();
     }
+    FocusedProgram program(display);
     for (const QChar ch : QString::fromUtf8(text)) {
         bool pressed = false;
         for (const PhysicalKey& key : physicalKeys()) {
             const char16_t plain = russian ? key.ru : key.us;
             const char16_t shifted = russian ? key.ruShift : key.usShift;
             if (ch.unicode() == plain || ch.unicode() == shifted) {
-                pressKey(display, static_cast<unsigned>(key.xKeycode), ch.unicode() != plain);
+                pressKey(display, program, static_cast<unsigned>(key.xKeycode),
+                         ch.unicode() != plain);
                 pressed = true;
                 break;
             }
@@ -516,6 +529,22 @@ int run(Display* display, int argc, char** argv)
     }
     if (command == "repeat-rate" && argc == 4) {
         return commandRepeatRate(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (command == "handled" && argc == 2) {
+        if (!FocusedProgram(display).handled()) {
+            std::fputs("the focused window takes no ping or did not answer it\n", stderr);
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "clicks-quiet" && argc == 4) {
+        const auto seconds =
+            std::chrono::milliseconds(static_cast<long>(std::atof(argv[3]) * 1000));
+        if (!waitForClicksToStop(display, std::chrono::milliseconds(std::atoi(argv[2])), seconds)) {
+            std::fprintf(stderr, "clicks went on for %s s\n", argv[3]);
+            return 1;
+        }
+        return 0;
     }
     if (command == "keysyms" && argc == 2) {
         return commandKeysyms(display);

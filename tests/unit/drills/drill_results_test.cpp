@@ -2,6 +2,8 @@
 #include "core/session.h"
 #include "drills/drill_spec.h"
 
+#include "tally.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -9,16 +11,6 @@
 #include <string>
 
 namespace {
-
-Итог tally(int зн, int ош, int вр, int скор)
-{
-    Итог итог;
-    итог.зн = зн;
-    итог.ош = ош;
-    итог.вр = вр;
-    итог.скор = скор;
-    return итог;
-}
 
 TEST(MinutesText, RoundsToHundredthsInShortestFormWithTheRegionalSeparator)
 {

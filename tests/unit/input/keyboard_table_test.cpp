@@ -5,87 +5,20 @@
 #include "input/key_translator.h"
 #include "input/physical_keys.h"
 
-#include <QFile>
+#include "keyboard_table.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// One cell of a Markdown table: `code` and ``` code ``` spans unwrapped, "\|" as "|".
-QString cellText(QString cell)
-{
-    cell = cell.trimmed();
-    for (const QString& fence : {QStringLiteral("```"), QStringLiteral("`")}) {
-        if (cell.size() >= 2 * fence.size() && cell.startsWith(fence) && cell.endsWith(fence)) {
-            cell = cell.mid(fence.size(), cell.size() - 2 * fence.size()).trimmed();
-            break;
-        }
-    }
-    return cell.replace(QStringLiteral("\\|"), QStringLiteral("|"));
-}
-
-// The cells of a table row, split at the bars that are not escaped.
-QStringList cells(const QString& row)
-{
-    QStringList result;
-    QString cell;
-    for (qsizetype i = 1; i < row.size(); ++i) {  // past the leading bar
-        if (row[i] == u'|' && row[i - 1] != u'\\') {
-            result << cellText(cell);
-            cell.clear();
-        } else {
-            cell += row[i];
-        }
-    }
-    return result;
-}
-
-// The rows of the table under a heading line that starts with `columns`.
-std::vector<QStringList> tableStartingWith(const QStringList& lines, const QString& columns)
-{
-    std::vector<QStringList> rows;
-    qsizetype i = lines.indexOf(QRegularExpression(QRegularExpression::escape(columns) + ".*"));
-    if (i < 0) {
-        ADD_FAILURE() << "no table with the columns " << columns.toStdString();
-        return rows;
-    }
-    for (i += 2; i < lines.size() && lines[i].startsWith(u'|'); ++i) {  // past the rule line
-        rows.push_back(cells(lines[i]));
-    }
-    return rows;
-}
-
-QStringList tableFile()
-{
-    QFile file(QStringLiteral(TAPOTOP_KEYBOARD_TABLE));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ADD_FAILURE() << "the table of physical keys is missing: " << TAPOTOP_KEYBOARD_TABLE;
-        return {};
-    }
-    return QString::fromUtf8(file.readAll()).split(u'\n');
-}
-
-// A character cell: "space", "U+000d", "—" for none, or the character itself.
-char16_t character(const QString& cell)
-{
-    if (cell == QStringLiteral("—")) {
-        return 0;
-    }
-    if (cell == QStringLiteral("space")) {
-        return u' ';
-    }
-    if (cell.startsWith(QStringLiteral("U+"))) {
-        return static_cast<char16_t>(cell.mid(2).toUInt(nullptr, 16));
-    }
-    EXPECT_EQ(cell.size(), 1) << cell.toStdString();
-    return cell.isEmpty() ? 0 : cell.front().unicode();
-}
+using keyboard_table::character;
+using keyboard_table::tableStartingWith;
 
 std::string hex(char16_t ch)
 {
@@ -94,7 +27,7 @@ std::string hex(char16_t ch)
 
 TEST(KeyboardTable, EveryKeyThatTypesIsTheKeyTheServerReports)
 {
-    const auto rows = tableStartingWith(tableFile(), QStringLiteral("| X keycode | keysym (us) |"));
+    const auto rows = tableStartingWith(keyboard_table::typingKeysColumns);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.size(), physicalKeys().size()) << "one key of the program for each row";
     for (const QStringList& row : rows) {
@@ -140,7 +73,7 @@ std::vector<int> numbers(const QString& cell)
 
 TEST(KeyboardTable, EveryKeyWithoutACharacterHasTheWindowsKeyCodeTheTableGives)
 {
-    const auto rows = tableStartingWith(tableFile(), QStringLiteral("| X keycode | key | VK |"));
+    const auto rows = tableStartingWith(QStringLiteral("| X keycode | key | VK |"));
     ASSERT_FALSE(rows.empty());
     for (const QStringList& row : rows) {
         ASSERT_EQ(row.size(), 3) << row.join(u'|').toStdString();

@@ -3,73 +3,146 @@
 #include "core/session.h"
 #include "input/keystroke_rules.h"
 
+#include "keyboard_table.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// ---- Letter keys: both directions, both cases ----
+// The characters and keys of the cases are named by their physical key (X key code) and are
+// looked up in the table read off a real X server, so that no expected value is a copy of the
+// program's own tables.
+enum class Level { Us, UsShift, Ru, RuShift, Literal };
 
-struct LetterKey {
-    int us;
-    int russian;
+struct Char {
+    int xKeycode;
+    Level level;
+    int literal = 0;  // Level::Literal: a character no key of the table types (0: none)
 };
 
-class LetterKeyMapping : public testing::TestWithParam<LetterKey> {};
-
-TEST_P(LetterKeyMapping, TranslatesBothWaysWhateverTheKeyCode)
+constexpr Char us(int xKeycode)
 {
-    const LetterKey key = GetParam();
-    EXPECT_EQ(toLatin(key.russian), key.us);
-    EXPECT_EQ(toCyrillic(key.us, 0), key.russian);
-    EXPECT_EQ(toCyrillic(key.us, 191), key.russian);
-    // A character already in the target layout passes unchanged.
-    EXPECT_EQ(toLatin(key.us), key.us);
-    EXPECT_EQ(toCyrillic(key.russian, 0), key.russian);
+    return {xKeycode, Level::Us};
+}
+constexpr Char usShift(int xKeycode)
+{
+    return {xKeycode, Level::UsShift};
+}
+constexpr Char ru(int xKeycode)
+{
+    return {xKeycode, Level::Ru};
+}
+constexpr Char ruShift(int xKeycode)
+{
+    return {xKeycode, Level::RuShift};
+}
+constexpr Char literal(int character)
+{
+    return {0, Level::Literal, character};
+}
+constexpr Char nothing = literal(0);
+
+// The character as the program sees it: the US characters by code point, the Russian ones by
+// their Windows-1251 code.
+int code(Char c)
+{
+    if (c.level == Level::Literal) {
+        return c.literal;
+    }
+    const keyboard_table::TypingKey key = keyboard_table::key(c.xKeycode);
+    switch (c.level) {
+        case Level::Us:
+            return key.us;
+        case Level::UsShift:
+            return key.usShift;
+        case Level::Ru:
+            return key.ru;
+        default:
+            return key.ruShift;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLetters, LetterKeyMapping,
-                         testing::ValuesIn(std::vector<LetterKey>{
-                             {'q', 233}, {'Q', 201}, {'w', 246}, {'W', 214}, {'e', 243}, {'E', 211},
-                             {'r', 234}, {'R', 202}, {'t', 229}, {'T', 197}, {'y', 237}, {'Y', 205},
-                             {'u', 227}, {'U', 195}, {'i', 248}, {'I', 216}, {'o', 249}, {'O', 217},
-                             {'p', 231}, {'P', 199}, {'a', 244}, {'A', 212}, {'s', 251}, {'S', 219},
-                             {'d', 226}, {'D', 194}, {'f', 224}, {'F', 192}, {'g', 239}, {'G', 207},
-                             {'h', 240}, {'H', 208}, {'j', 238}, {'J', 206}, {'k', 235}, {'K', 203},
-                             {'l', 228}, {'L', 196}, {'z', 255}, {'Z', 223}, {'x', 247}, {'X', 215},
-                             {'c', 241}, {'C', 209}, {'v', 236}, {'V', 204}, {'b', 232}, {'B', 200},
-                             {'n', 242}, {'N', 210}, {'m', 252}, {'M', 220}}));
+// A physical key, for its Windows key code; noKey: the system did not say.
+struct Key {
+    int xKeycode;
+    int literalVk = -1;  // a key that does not type in the table's sense (the keypad's digits)
+};
+constexpr Key noKey{0, 0};
+
+int vk(Key k)
+{
+    return k.literalVk >= 0 ? k.literalVk : keyboard_table::key(k.xKeycode).virtualKey;
+}
+
+// ---- Letter keys: both directions, both cases ----
+
+TEST(LetterKeyMapping, EveryLetterKeyOfTheTableTranslatesBothWaysWhateverTheKeyCode)
+{
+    int letterKeys = 0;
+    for (const keyboard_table::TypingKey& key : keyboard_table::typingKeys()) {
+        if (key.us < u'a' || key.us > u'z') {
+            continue;
+        }
+        ++letterKeys;
+        for (const auto& [latin, russian] :
+             {std::pair{int{key.us}, key.ru}, std::pair{int{key.usShift}, key.ruShift}}) {
+            SCOPED_TRACE(std::string("X key code ") + std::to_string(key.xKeycode) + ", " +
+                         static_cast<char>(latin));
+            EXPECT_EQ(toLatin(russian), latin);
+            EXPECT_EQ(toCyrillic(latin, 0), russian);
+            EXPECT_EQ(toCyrillic(latin, key.virtualKey), russian);
+            EXPECT_EQ(toCyrillic(latin, vk(Key{61})), russian) << "on the slash key";
+            // A character already in the target layout passes unchanged.
+            EXPECT_EQ(toLatin(latin), latin);
+            EXPECT_EQ(toCyrillic(russian, 0), russian);
+        }
+    }
+    EXPECT_EQ(letterKeys, 26);
+}
 
 // ---- Russian letters without a US letter on their key ----
 
-struct Mapping {
-    int from;
-    int to;
+struct OtherLetter {
+    Char russian;
+    bool becomesItsKeysUsCharacter;  // otherwise nothing
 };
 
-class OtherRussianLetter : public testing::TestWithParam<Mapping> {};
-
-TEST_P(OtherRussianLetter, BecomesTheUsCharacterOfItsKeyOrNothing)
+TEST(OtherRussianLetter, BecomesTheUsCharacterOfItsKeyOrNothing)
 {
-    EXPECT_EQ(toLatin(GetParam().from), GetParam().to);
+    const std::vector<OtherLetter> letters{
+        {ru(59), true},  {ruShift(59), true},   // б Б
+        {ru(47), true},  {ruShift(47), true},   // ж Ж
+        {ru(60), true},  {ruShift(60), true},   // ю Ю
+        {ru(48), false}, {ruShift(48), true},   // э Э
+        {ru(34), false}, {ruShift(34), false},  // х Х
+        {ru(35), false}, {ruShift(35), false},  // ъ Ъ
+        {ru(49), false}, {ruShift(49), false},  // ё Ё
+    };
+    for (const OtherLetter& letter : letters) {
+        const Char itsUs{letter.russian.xKeycode,
+                         letter.russian.level == Level::Ru ? Level::Us : Level::UsShift};
+        EXPECT_EQ(toLatin(code(letter.russian)), letter.becomesItsKeysUsCharacter ? code(itsUs) : 0)
+            << "cp1251 " << code(letter.russian);
+    }
+    // Every such letter of the table is one of the cases.
+    for (const keyboard_table::TypingKey& key : keyboard_table::typingKeys()) {
+        const bool russianLetter = key.ru >= 0xE0 || key.ru == 0xB8;  // а…я, ё
+        if (!russianLetter || std::isalpha(key.us) != 0) {
+            continue;
+        }
+        const bool listed = std::any_of(letters.begin(), letters.end(), [&](const OtherLetter& l) {
+            return l.russian.xKeycode == key.xKeycode;
+        });
+        EXPECT_TRUE(listed) << "X key code " << key.xKeycode << " has no case";
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, OtherRussianLetter,
-                         testing::ValuesIn(std::vector<Mapping>{{225, ','},
-                                                                {193, '<'},
-                                                                {230, ';'},
-                                                                {198, ':'},
-                                                                {254, '.'},
-                                                                {222, '>'},
-                                                                {221, '"'},
-                                                                {245, 0},
-                                                                {213, 0},
-                                                                {250, 0},
-                                                                {218, 0},
-                                                                {253, 0},
-                                                                {184, 0},
-                                                                {168, 0}}));
 
 TEST(ToLatin, LeavesCharactersOfNoRussianLetterAlone)
 {
@@ -81,149 +154,176 @@ TEST(ToLatin, LeavesCharactersOfNoRussianLetterAlone)
 // ---- US punctuation, with the key it came from ----
 
 struct Punctuation {
-    int character;
-    int keyCode;
-    int expected;
+    const char* what;
+    Char character;
+    Key key;
+    Char expected;
 };
+
+void PrintTo(const Punctuation& p, std::ostream* os)
+{
+    *os << p.what;
+}
 
 class UsPunctuation : public testing::TestWithParam<Punctuation> {};
 
 TEST_P(UsPunctuation, BecomesTheRussianCharacterOfItsKey)
 {
     const Punctuation p = GetParam();
-    EXPECT_EQ(toCyrillic(p.character, p.keyCode), p.expected)
-        << "character " << p.character << " key " << p.keyCode;
+    EXPECT_EQ(toCyrillic(code(p.character), vk(p.key)), code(p.expected)) << p.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UsPunctuation,
-                         testing::ValuesIn(std::vector<Punctuation>{
-                             // Whatever the key.
-                             {'[', 219, 245},
-                             {'{', 219, 213},
-                             {']', 221, 250},
-                             {'}', 221, 218},
-                             {'\'', 222, 253},
-                             {'`', 192, 184},
-                             {'~', 192, 168},
-                             {'<', 188, 193},
-                             {'>', 190, 222},
-                             {'?', 191, ','},
-                             {'?', 55, ','},
-                             // From the key on which the Russian layout types it: unchanged.
-                             {',', 191, ','},
-                             {'.', 191, '.'},
-                             {'/', 191, '.'},
-                             {';', 52, ';'},
-                             {'$', 52, ';'},
-                             {':', 54, ':'},
-                             {'^', 54, ':'},
-                             {'"', 50, '"'},
-                             {'@', 50, '"'},
-                             // From a key that carries a Russian letter.
-                             {',', 188, 225},
-                             {'.', 190, 254},
-                             {'/', 220, 254},
-                             {';', 186, 230},
-                             {'$', 0, 230},
-                             {':', 186, 198},
-                             {'^', 0, 198},
-                             {'"', 222, 221},
-                             {'@', 0, 221},
-                             // Not listed: unchanged.
-                             {'\\', 220, '\\'},
-                             {'|', 220, '|'},
-                             {'_', 189, '_'},
-                             {'1', 49, '1'},
-                             {' ', 32, ' '},
-                             {'!', 49, '!'}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsPunctuation,
+    testing::ValuesIn(std::vector<Punctuation>{
+        // Whatever the key.
+        {"[ is х", us(34), Key{34}, ru(34)},
+        {"{ is Х", usShift(34), Key{34}, ruShift(34)},
+        {"] is ъ", us(35), Key{35}, ru(35)},
+        {"} is Ъ", usShift(35), Key{35}, ruShift(35)},
+        {"' is э", us(48), Key{48}, ru(48)},
+        {"` is ё", us(49), Key{49}, ru(49)},
+        {"~ is Ё", usShift(49), Key{49}, ruShift(49)},
+        {"< is Б", usShift(59), Key{59}, ruShift(59)},
+        {"> is Ю", usShift(60), Key{60}, ruShift(60)},
+        {"? on the slash key is its Russian comma", usShift(61), Key{61}, ruShift(61)},
+        {"Russian ? of Shift+7 is the comma too", ruShift(16), Key{16}, ruShift(61)},
+        // From the key on which the Russian layout types it: unchanged.
+        {"Russian , on the slash key stays", ruShift(61), Key{61}, ruShift(61)},
+        {"Russian . on the slash key stays", ru(61), Key{61}, ru(61)},
+        {"/ on the slash key is its Russian .", us(61), Key{61}, ru(61)},
+        {"Russian ; of Shift+4 stays", ruShift(13), Key{13}, ruShift(13)},
+        {"$ of Shift+4 is the Russian ;", usShift(13), Key{13}, ruShift(13)},
+        {"Russian : of Shift+6 stays", ruShift(15), Key{15}, ruShift(15)},
+        {"^ of Shift+6 is the Russian :", usShift(15), Key{15}, ruShift(15)},
+        {"Russian \" of Shift+2 stays", ruShift(11), Key{11}, ruShift(11)},
+        {"@ of Shift+2 is the Russian \"", usShift(11), Key{11}, ruShift(11)},
+        // From a key that carries a Russian letter.
+        {", is б", us(59), Key{59}, ru(59)},
+        {". is ю", us(60), Key{60}, ru(60)},
+        {"Russian / of the backslash key is ю", ruShift(51), Key{51}, ru(60)},
+        {"; is ж", us(47), Key{47}, ru(47)},
+        {"$ from no key is ж", usShift(13), noKey, ru(47)},
+        {": is Ж", usShift(47), Key{47}, ruShift(47)},
+        {"^ from no key is Ж", usShift(15), noKey, ruShift(47)},
+        {"\" is Э", usShift(48), Key{48}, ruShift(48)},
+        {"@ from no key is Э", usShift(11), noKey, ruShift(48)},
+        // Not listed: unchanged.
+        {"backslash stays", us(51), Key{51}, us(51)},
+        {"| stays", usShift(51), Key{51}, usShift(51)},
+        {"_ stays", usShift(20), Key{20}, usShift(20)},
+        {"1 stays", us(10), Key{10}, us(10)},
+        {"space stays", us(65), Key{65}, us(65)},
+        {"! stays", usShift(10), Key{10}, usShift(10)}}));
 
 // ---- The run record procedures work on знак and клавиша ----
 
 TEST(RunRecordProcedures, TranslateZnakInPlaceReadingKlavisha)
 {
     Сеанс сеанс;
-    сеанс.знак = 245;  // х
+    сеанс.знак = code(ru(34));  // х
     в_латиницу(сеанс);
     EXPECT_EQ(сеанс.знак, 0);
 
-    сеанс.знак = ',';
-    сеанс.клавиша = 191;
+    сеанс.знак = code(ruShift(61));  // the Russian comma on the slash key
+    сеанс.клавиша = vk(Key{61});
     в_кириллицу(сеанс);
-    EXPECT_EQ(сеанс.знак, ',');
-    сеанс.клавиша = 188;
+    EXPECT_EQ(сеанс.знак, code(ruShift(61)));
+    сеанс.клавиша = vk(Key{59});
     в_кириллицу(сеанс);
-    EXPECT_EQ(сеанс.знак, 225);
-    EXPECT_EQ(сеанс.клавиша, 188);
+    EXPECT_EQ(сеанс.знак, code(ru(59))) << "б";
+    EXPECT_EQ(сеанс.клавиша, vk(Key{59}));
 }
 
 // ---- Surname rule ----
 
 struct SurnameCase {
     const char* what;
-    int character;
-    int keyCode;
-    int expected;  // 0: dropped
+    Char character;
+    Key key;
+    Char expected;  // nothing: dropped
     bool switches;
 };
+
+void PrintTo(const SurnameCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class SurnameRule : public testing::TestWithParam<SurnameCase> {};
 
 TEST_P(SurnameRule, FiltersAndTranslates)
 {
     const SurnameCase c = GetParam();
-    const KeyJudgement result = judgeKeystroke(TypingScreen::Титул, c.character, c.keyCode);
-    EXPECT_EQ(result.character, c.expected) << c.what;
+    const KeyJudgement result = judgeKeystroke(TypingScreen::Титул, code(c.character), vk(c.key));
+    EXPECT_EQ(result.character, code(c.expected)) << c.what;
     EXPECT_EQ(result.switchTo, c.switches ? russianLayout : 0u) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SurnameRule,
-                         testing::ValuesIn(std::vector<SurnameCase>{
-                             {"Russian letter", 239, 71, 239, false},
-                             {"Russian capital", 207, 71, 207, false},
-                             {"space", ' ', 32, ' ', false},
-                             {"Backspace", 8, 8, 8, false},
-                             {"US Shift+B gives И", 'B', 66, 200, true},
-                             {"US small letter", 'g', 71, 239, true},
-                             {"US key right of L", ';', 186, 230, true},
-                             {"US Shift key right of L", ':', 186, 198, true},
-                             {"US key right of M", ',', 188, 225, true},
-                             {"US Shift key right of M", '<', 188, 193, true},
-                             {"US next key", '.', 190, 254, true},
-                             {"US Shift next key", '>', 190, 222, true},
-                             {"US apostrophe key", '\'', 222, 253, true},
-                             {"US double quote on the apostrophe key", '"', 222, 221, true},
-                             {"{ becomes Х", '{', 219, 213, true},
-                             {"[ becomes х", '[', 219, 245, true},
-                             {"] becomes ъ", ']', 221, 250, true},
-                             {"} stays and does not switch", '}', 221, '}', false},
-                             {"~ becomes Ё without switching", '~', 192, 168, false},
-                             {"grave becomes ё and switches", '`', 192, 184, true},
-                             {"backslash passes but switches", '\\', 220, '\\', true},
-                             {"vertical bar passes", '|', 220, '|', false},
-                             {"? refused", '?', 191, 0, false},
-                             {"Russian Shift+7 ? refused", '?', 55, 0, false},
-                             {"/ refused", '/', 191, 0, false},
-                             {"Russian . on the slash key refused", '.', 191, 0, false},
-                             {"Russian , on the slash key refused", ',', 191, 0, false},
-                             {"Russian ; on Shift+4 refused", ';', 52, 0, false},
-                             {"Russian : on Shift+6 refused", ':', 54, 0, false},
-                             {"Russian double quote on Shift+2 refused", '"', 50, 0, false},
-                             {"US @ refused", '@', 50, 0, false},
-                             {"US $ refused", '$', 52, 0, false},
-                             {"US ^ refused", '^', 54, 0, false},
-                             {"main-row digit refused", '1', 49, 0, false},
-                             {"main-row zero refused", '0', 48, 0, false},
-                             {"Shift+digit refused", '!', 49, 0, false},
-                             {"Russian № refused", 185, 51, 0, false},
-                             {"minus refused", '-', 189, 0, false},
-                             {"underscore refused", '_', 189, 0, false},
-                             {"equals refused", '=', 187, 0, false},
-                             {"plus refused", '+', 187, 0, false},
-                             {"keypad digit accepted", '5', 101, '5', false},
-                             {"keypad divide accepted", '*', 106, '*', false},
-                         }),
-                         [](const testing::TestParamInfo<SurnameCase>& info) {
-                             return "case" + std::to_string(info.index);
-                         });
+// The case's own words as its name, in letters, digits and underscores.
+std::string caseName(const testing::TestParamInfo<SurnameCase>& info)
+{
+    std::string name;
+    for (const char ch : std::string(info.param.what)) {
+        const bool plain = std::isalnum(static_cast<unsigned char>(ch)) != 0;
+        if (plain) {
+            name += ch;
+        } else if (!name.empty() && name.back() != '_') {
+            name += '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurnameRule,
+    testing::ValuesIn(std::vector<SurnameCase>{
+        {"Russian letter", ru(42), Key{42}, ru(42), false},
+        {"Russian capital", ruShift(42), Key{42}, ruShift(42), false},
+        {"space", us(65), Key{65}, us(65), false},
+        {"Backspace", us(22), Key{22}, us(22), false},
+        {"US Shift B gives its Russian capital", usShift(56), Key{56}, ruShift(56), true},
+        {"US small letter", us(42), Key{42}, ru(42), true},
+        {"US key right of L", us(47), Key{47}, ru(47), true},
+        {"US Shift key right of L", usShift(47), Key{47}, ruShift(47), true},
+        {"US key right of M", us(59), Key{59}, ru(59), true},
+        {"US Shift key right of M", usShift(59), Key{59}, ruShift(59), true},
+        {"US next key", us(60), Key{60}, ru(60), true},
+        {"US Shift next key", usShift(60), Key{60}, ruShift(60), true},
+        {"US apostrophe key", us(48), Key{48}, ru(48), true},
+        {"US double quote on the apostrophe key", usShift(48), Key{48}, ruShift(48), true},
+        {"left brace becomes its Russian capital", usShift(34), Key{34}, ruShift(34), true},
+        {"left bracket becomes its Russian letter", us(34), Key{34}, ru(34), true},
+        {"right bracket becomes its Russian letter", us(35), Key{35}, ru(35), true},
+        {"right brace stays and does not switch", usShift(35), Key{35}, usShift(35), false},
+        {"tilde becomes its Russian capital without switching", usShift(49), Key{49}, ruShift(49),
+         false},
+        {"grave becomes its Russian letter and switches", us(49), Key{49}, ru(49), true},
+        {"backslash passes but switches", us(51), Key{51}, us(51), true},
+        {"vertical bar passes", usShift(51), Key{51}, usShift(51), false},
+        {"question mark refused", usShift(61), Key{61}, nothing, false},
+        {"Russian Shift 7 question mark refused", ruShift(16), Key{16}, nothing, false},
+        {"slash refused", us(61), Key{61}, nothing, false},
+        {"Russian full stop on the slash key refused", ru(61), Key{61}, nothing, false},
+        {"Russian comma on the slash key refused", ruShift(61), Key{61}, nothing, false},
+        {"Russian semicolon on Shift 4 refused", ruShift(13), Key{13}, nothing, false},
+        {"Russian colon on Shift 6 refused", ruShift(15), Key{15}, nothing, false},
+        {"Russian double quote on Shift 2 refused", ruShift(11), Key{11}, nothing, false},
+        {"US at sign refused", usShift(11), Key{11}, nothing, false},
+        {"US dollar refused", usShift(13), Key{13}, nothing, false},
+        {"US caret refused", usShift(15), Key{15}, nothing, false},
+        {"main row digit refused", us(10), Key{10}, nothing, false},
+        {"main row zero refused", us(19), Key{19}, nothing, false},
+        {"Shift digit refused", usShift(10), Key{10}, nothing, false},
+        {"Russian number sign refused", ruShift(12), Key{12}, nothing, false},
+        {"minus refused", us(20), Key{20}, nothing, false},
+        {"underscore refused", usShift(20), Key{20}, nothing, false},
+        {"equals refused", us(21), Key{21}, nothing, false},
+        {"plus refused", usShift(21), Key{21}, nothing, false},
+        // The keypad's 5 types a digit with Num Lock on; the table of keys that type lacks it.
+        {"keypad digit accepted", literal('5'), Key{84, 101}, literal('5'), false},
+        {"keypad multiply accepted", us(63), Key{63}, us(63), false},
+    }),
+    caseName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "results/results_text.h"
 
 #include "parsed_text.h"
+#include "tally.h"
 
 #include <QTemporaryDir>
 
@@ -20,16 +21,6 @@ struct PupilRun {
     QDateTime when;
     std::vector<std::pair<DrillCode, Итог>> drills;
 };
-
-Итог tally(int зн, int ош, int вр, int скор)
-{
-    Итог итог;
-    итог.зн = зн;
-    итог.ош = ош;
-    итог.вр = вр;
-    итог.скор = скор;
-    return итог;
-}
 
 std::vector<PupilRun> runs()
 {

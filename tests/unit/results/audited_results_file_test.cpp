@@ -1,5 +1,6 @@
 #include "results/audited_results_file.h"
 #include "sample_entry.h"
+#include "small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,10 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -152,29 +153,15 @@ class FullDiskAuditTest : public AuditedResultsFileTest {
 protected:
     void SetUp() override
     {
-        mountPoint = QFile::encodeName(folder.path());
-        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=2750") != 0) {
-            GTEST_SKIP() << "a small tmpfs cannot be mounted here: " << std::strerror(errno);
-        }
-        mounted = true;
-    }
-    void TearDown() override
-    {
-        if (mounted) {
-            ::umount2(mountPoint.constData(), MNT_DETACH);
+        disk.emplace(folder.path(), "mode=2750");
+        if (!disk->whyNotMounted().isEmpty()) {
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here: "
+                         << disk->whyNotMounted().toStdString();
         }
     }
-    void fillDisk()
-    {
-        QFile filler(folder.filePath(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-    }
+    void fillDisk() const { ASSERT_TRUE(disk->fill()); }
 
-    QByteArray mountPoint;
-    bool mounted = false;
+    std::optional<SmallDisk> disk;
 };
 
 TEST_F(FullDiskAuditTest, AFullDiskRefusesTheEntryBeforeAnyFileChanges)

@@ -1,6 +1,7 @@
 #include "results/results_file.h"
 #include "results/audit_line.h"
 #include "sample_entry.h"
+#include "small_disk.h"
 
 #include "input/cp1251.h"
 
@@ -12,15 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -181,37 +180,20 @@ TEST_F(ResultsFileTest, AFolderWithoutWriteRightGivesTheMessageAndChangesNothing
     ::chmod(QFile::encodeName(classFolder).constData(), 0755);
 }
 
-// A tiny disk of its own, so that "full" happens on cue.
+// A tiny disk under the results folder, so that "full" happens on cue.
 class FullDiskTest : public ResultsFileTest {
 protected:
     void SetUp() override
     {
-        mountPoint = QFile::encodeName(folder.path());
-        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
-            GTEST_SKIP() << "a small tmpfs cannot be mounted here: " << std::strerror(errno);
-        }
-        mounted = true;
-    }
-    void TearDown() override
-    {
-        if (mounted) {
-            ::umount2(mountPoint.constData(), MNT_DETACH);
+        disk.emplace(folder.path(), "mode=0755");
+        if (!disk->whyNotMounted().isEmpty()) {
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here: "
+                         << disk->whyNotMounted().toStdString();
         }
     }
+    void fillDisk() const { ASSERT_TRUE(disk->fill()); }
 
-    // Fills every free block of the disk.
-    void fillDisk()
-    {
-        QFile filler(pathIn(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        filler.close();
-    }
-
-    QByteArray mountPoint;
-    bool mounted = false;
+    std::optional<SmallDisk> disk;
 };
 
 TEST_F(FullDiskTest, AnEntryThatFitsOnlyPartlyIsCutOffAgain)

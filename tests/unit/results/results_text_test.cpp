@@ -2,21 +2,14 @@
 
 #include "input/cp1251.h"
 
+#include "qstring_printer.h"
+#include "tally.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace results_text;
-
-Итог tally(int зн, int ош, int вр, int скор)
-{
-    Итог итог;
-    итог.зн = зн;
-    итог.ош = ош;
-    итог.вр = вр;
-    итог.скор = скор;
-    return итог;
-}
 
 struct LineCase {
     DrillCode code;

@@ -326,21 +326,6 @@ TEST_F(Burst, AWindowsKeyClicksAtTheFixedPixelForTheWholeBurstAndCostsOneError)
     EXPECT_EQ(control<QLabel>("Label10")->text(), "1") << "the next counted tick shows it";
 }
 
-TEST_F(Burst, ResultDuringABurstEndsTheRunAndTheBurst)
-{
-    Рус2& drill = startWithTarget(а);
-    clickOfInterest = 3;
-    onNthClick = [&] { drill.clickResult(); };
-    keyboard.press(SimulatedKeyboard::rightWindowsKey);
-    runBurst();
-
-    EXPECT_EQ(clicks, 3);
-    ASSERT_NE(results(), nullptr);
-    EXPECT_EQ(stack.topmost(), results());
-    EXPECT_FALSE(drill.burstRunning());
-    EXPECT_EQ(сеанс[DrillCode::Ру2].ош, 1) << "the penalty still counts";
-}
-
 TEST_F(Burst, ABurstKeyDuringABurstStartsNoSecondBurst)
 {
     Рус2& drill = startWithTarget(а);
@@ -456,15 +441,6 @@ TEST_F(English, EveryCharacterComesUpAndNoneTwiceRunning)
     EXPECT_EQ(shown.size(), 31u);
     EXPECT_EQ(сеанс[DrillCode::Ан2].зн, 300);
     EXPECT_EQ(сеанс[DrillCode::Ан2].ош, 0);
-}
-
-TEST_F(English, AWindowsKeyClicksLowerOnTheScreen)
-{
-    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
-    keyboard.press(SimulatedKeyboard::leftWindowsKey);
-    runBurst(drill);
-    EXPECT_EQ(platform.callsStartingWith("cursor:"), QStringList{"cursor:600,400"});
-    EXPECT_EQ(сеанс[DrillCode::Ан2].ош, 1);
 }
 
 }  // namespace

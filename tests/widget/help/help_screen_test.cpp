@@ -2,6 +2,7 @@
 #include "app/screen_stack.h"
 #include "core/session.h"
 #include "screens/help/help_text.h"
+#include "screenshot_check.h"
 #include "test_platform.h"
 
 #include <QApplication>
@@ -88,9 +89,11 @@ TEST_F(HelpScreenTest, Screenshot)
 {
     start(1024, 768);
     QDir().mkpath(QStringLiteral(TAPOTOP_SCREENSHOT_DIR));
-    const QPixmap shot = stack.grab();
+    const QImage shot = stack.grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1024, 768));
     EXPECT_TRUE(shot.save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/help-1024x768.png")));
+    // The picture is the help as laid out: its back button where it is, in its colour.
+    EXPECT_GT(shareInItsColour(shot, &stack, back), 0.5);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "journal/ui/table_printer.h"
 #include "results/results_text.h"
 
+#include "message_answerer.h"
+
 #include <QtCharts/QChartView>
 
 #include <QAbstractButton>
@@ -26,7 +28,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -38,8 +39,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -245,22 +244,6 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Closes every message box that comes up while `work` runs, and returns their texts.
-QStringList messagesDuring(const std::function<void()>& work)
-{
-    QStringList texts;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            texts << box->text();
-            box->reject();
-        }
-    });
-    poll.start(50);
-    work();
-    return texts;
-}
-
 QString statusOf(const JournalWindow& window)
 {
     return window.findChild<QLabel*>(QStringLiteral("Итоги"))->text();
@@ -298,14 +281,13 @@ TEST_F(JournalWindowTest, APdfThatCannotBeWrittenIsRefusedInWordsNeverReportedSa
 {
     open({first, second});
     const QString pdf = folder.filePath(QStringLiteral("нет такой папки/журнал.pdf"));
-    const QStringList told = messagesDuring([&] {
-        window.printToPdf(pdf);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPrinting(); }, 30000));
-    });
+    const MessageAnswerer teacher;
+    window.printToPdf(pdf);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPrinting(); }, 30000));
     const QString refusal =
         QStringLiteral("Файл «%1» не удалось создать: нет доступа к папке или диск полон.")
             .arg(pdf);
-    EXPECT_EQ(told, QStringList{refusal});
+    EXPECT_EQ(teacher.messages, QStringList{refusal});
     EXPECT_EQ(statusOf(window), refusal);
     EXPECT_FALSE(QFile::exists(pdf));
 }

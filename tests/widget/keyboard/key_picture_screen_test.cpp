@@ -2,6 +2,7 @@
 #include "drill_fixture.h"
 #include "drills/keyboard/keyboard_buttons.h"
 #include "input/cp1251.h"
+#include "screenshot_check.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -38,6 +40,11 @@ const Drill drills[] = {
     {"English", ScreenId::Анг1, DrillCode::Ан1, Layout::English, Layout::Russian,
      "layout:0x04090409", "q", 1, "keyboard_english.png"},
 };
+
+void PrintTo(const Drill& drill, std::ostream* os)
+{
+    *os << drill.label;
+}
 
 class KeyPictureScreenTest : public DrillFixture<KeyPictureScreen>,
                              public testing::WithParamInterface<Drill> {
@@ -242,9 +249,14 @@ TEST_P(KeyPictureScreenTest, Screenshot)
     QCoreApplication::processEvents();
     const QString file = QDir(QCoreApplication::applicationDirPath())
                              .filePath(QString::fromLatin1(GetParam().screenshot));
-    const QPixmap picture = stack.grab();
+    const QImage picture = stack.grab().toImage();
     EXPECT_EQ(picture.size(), QSize(1024, 768));
     EXPECT_TRUE(picture.save(file)) << file.toStdString();
+    // The person looking sees the target's key painted red.
+    QPushButton* red = redKey();
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(controls::backColour(red), QColor(255, 0, 0));
+    EXPECT_GT(shareInItsColour(picture, &stack, red), 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, KeyPictureScreenTest, testing::ValuesIn(drills),

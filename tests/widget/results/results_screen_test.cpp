@@ -4,17 +4,19 @@
 #include "core/controls.h"
 #include "core/screen_roles.h"
 #include "core/session.h"
+#include "input/cp1251.h"
+#include "message_answerer.h"
+#include "qstring_printer.h"
 #include "results/listening_socket.h"
 #include "results/results_file.h"
-#include "results/results_text.h"
 #include "results/service_results_writer.h"
+#include "tally.h"
 #include "test_platform.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,24 +39,41 @@ public:
     int minutesFocused = 0;
 };
 
-// Answers the next message box the way a pupil would, remembering what it said.
-class MessageAnswerer {
-public:
-    MessageAnswerer()
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                messages << box->text();
-                box->accept();
-            }
-        });
-        m_poll.start();
-    }
-    QStringList messages;
+// A pupil who ran every drill once, and what the teacher's file and the printout hold for her,
+// written out in full: each drill's line has its own spacing, in the file and on paper.
+const std::vector<std::pair<DrillCode, Итог>> everyDrill{
+    {DrillCode::Ру1, tally(40, 2, 95, 25)}, {DrillCode::Ру2, tally(25, 3, 120, 12)},
+    {DrillCode::Ру3, tally(40, 9, 300, 8)}, {DrillCode::Ру4, tally(3, 0, 90, 2)},
+    {DrillCode::Ан1, tally(1, 2, 3, 4)},    {DrillCode::Ан2, tally(7, 0, 61, 6)},
+    {DrillCode::Ан3, tally(12, 0, 60, 12)},
+};
 
-private:
-    QTimer m_poll;
+QByteArray expectedFileEntry()
+{
+    QByteArray bytes;
+    cp1251::encode(QStringLiteral("\r\n"
+                                  "14.12.2009 9:05:30Петрова\r\n"
+                                  " Ру1: зн 40 ош 2 вр 95 сек, скор 25 зн / мин;\r\n"
+                                  " Ру2: зн 25 ош 3 вр 120 сек, скор 12 зн / мин;\r\n"
+                                  " Ру3: сл 40 вр 300 сек, скор 8 сл / мин;   \r\n"
+                                  " Ру4: фр 3 вр 90 сек, скор 2 фр / мин;   \r\n"
+                                  " Ан1: зн 1 ош 2 вр 3 сек, скор 4 зн / мин;\r\n"
+                                  " Ан2: зн 7 ош 0 вр 61 сек, скор 6 зн / мин;\r\n"
+                                  " Ан3: сл 12 вр 60 сек, скор 12 сл / мин;   \r\n"),
+                   bytes);
+    return bytes;
+}
+
+const QStringList expectedPrintout{
+    QStringLiteral("     Результаты работы на клавиатурном тренажёре"),
+    QStringLiteral("     14.12.2009 9:05:30Петрова"),
+    QStringLiteral("    Ру1: зн 40 ош 2 вр 95 сек, скор 25 зн / мин;   "),
+    QStringLiteral("   Ру2: зн 25 ош 3 вр 120 сек, скор 12 зн / мин;     "),
+    QStringLiteral("   Ру3: сл 40 вр 300 сек, скор 8 сл / мин;   "),
+    QStringLiteral("   Ру4: фр 3 вр 90 сек, скор 2 фр / мин;   "),
+    QStringLiteral("   Ан1: зн 1 ош 2 вр 3 сек, скор 4 зн / мин;   "),
+    QStringLiteral("   Ан2: зн 7 ош 0 вр 61 сек, скор 6 зн / мин; "),
+    QStringLiteral("   Ан3: сл 12 вр 60 сек, скор 12 сл / мин"),
 };
 
 class ResultsScreenTest : public testing::Test {
@@ -62,10 +81,9 @@ protected:
     ResultsScreenTest()
     {
         сеанс.фамилия = QStringLiteral("Петрова");
-        сеанс[DrillCode::Ру2].зн = 25;
-        сеанс[DrillCode::Ру2].ош = 3;
-        сеанс[DrillCode::Ру2].вр = 120;
-        сеанс[DrillCode::Ру2].скор = 12;
+        for (const auto& [code, итог] : everyDrill) {
+            сеанс[code] = итог;
+        }
         stack.registerScreen(ScreenId::Титул, [](ScreenStack& s) { return new FakeTitle(s); });
         stack.registerScreen(ScreenId::Рез, [this](ScreenStack& s) {
             return new Рез(s,
@@ -121,7 +139,7 @@ TEST_F(ResultsScreenTest, ExitAppendsTheRunThenAsksThenConfirmsThenPrintsAndEnds
     platform.clearCalls();
 
     click(QStringLiteral("Выход"));
-    EXPECT_EQ(resultsFileContents(), results_text::fileEntry(сеанс, platform.now));
+    EXPECT_EQ(resultsFileContents(), expectedFileEntry());
     EXPECT_EQ(platform.calls, QStringList{QStringLiteral("sound:click2")});
     EXPECT_FALSE(visible(QStringLiteral("В_начало")));
     EXPECT_FALSE(visible(QStringLiteral("Выход")));
@@ -142,9 +160,8 @@ TEST_F(ResultsScreenTest, ExitAppendsTheRunThenAsksThenConfirmsThenPrintsAndEnds
     click(QStringLiteral("ОК"));
     EXPECT_EQ(platform.calls, QStringList({QStringLiteral("print"), QStringLiteral("end")}))
         << "printed, then ended at once, without a sound";
-    EXPECT_EQ(platform.printedLines, results_text::printoutLines(сеанс, platform.now));
-    EXPECT_EQ(resultsFileContents(), results_text::fileEntry(сеанс, platform.now))
-        << "printing adds nothing to the file";
+    EXPECT_EQ(platform.printedLines, expectedPrintout);
+    EXPECT_EQ(resultsFileContents(), expectedFileEntry()) << "printing adds nothing to the file";
 }
 
 TEST_F(ResultsScreenTest, NoEndsTheProgramOnTheThirdTickOfAOneSecondTimer)
@@ -199,8 +216,7 @@ TEST_F(ResultsScreenTest, AFileThatCannotBeWrittenIsToldAndThePrintQuestionFollo
 
     click(QStringLiteral("Да"));
     click(QStringLiteral("ОК"));
-    EXPECT_EQ(platform.printedLines, results_text::printoutLines(сеанс, platform.now))
-        << "the pupil can still print the run";
+    EXPECT_EQ(platform.printedLines, expectedPrintout) << "the pupil can still print the run";
 }
 
 // An installed trainer whose results service takes the connection and never answers: the pupil
@@ -225,7 +241,7 @@ TEST_F(ResultsScreenTest, ASilentResultsServiceIsToldAndThePrintQuestionFollows)
     EXPECT_TRUE(visible(QStringLiteral("Хотите")));
     click(QStringLiteral("Да"));
     click(QStringLiteral("ОК"));
-    EXPECT_EQ(platform.printedLines, results_text::printoutLines(сеанс, platform.now));
+    EXPECT_EQ(platform.printedLines, expectedPrintout);
     EXPECT_TRUE(platform.ended);
 }
 
@@ -290,7 +306,7 @@ TEST_F(ResultsScreenTest, TheSurnameLockStaysUntilThePupilLeaves)
 
     click(QStringLiteral("Выход"));
     EXPECT_TRUE(visible(QStringLiteral("Да")));
-    EXPECT_EQ(resultsFileContents(), results_text::fileEntry(сеанс, platform.now));
+    EXPECT_EQ(resultsFileContents(), expectedFileEntry());
 }
 
 TEST_F(ResultsScreenTest, ActivationPlacesTheControlsFromTheScreenSize)

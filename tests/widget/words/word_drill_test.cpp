@@ -1,4 +1,5 @@
 #include "drill_fixture.h"
+#include "screenshot_check.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -357,6 +358,10 @@ TEST_F(WordDrillFixture, ScreenshotsOfTheThreeScreens)
         const QImage image = stack.grab().toImage();
         EXPECT_EQ(image.size(), QSize(1024, 768));
         EXPECT_TRUE(image.save(folder + "/" + shot.file)) << shot.file;
+        // The picture is the running drill: its "Результат" button where it is, in its colour.
+        const auto* result = screen->findChild<QWidget*>(QStringLiteral("Command1"));
+        ASSERT_NE(result, nullptr);
+        EXPECT_GT(shareInItsColour(image, &stack, result), 0.5) << shot.file;
     }
 }
 
