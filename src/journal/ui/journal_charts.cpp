@@ -24,12 +24,17 @@ namespace {
 // One colour per drill, the same in every chart.
 QColor colourOf(DrillCode drill)
 {
-    static const std::array<QColor, drillCount> colours{
-        QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
-        QColor(0x94, 0x67, 0xbd), QColor(0xff, 0x7f, 0x0e), QColor(0x8c, 0x56, 0x4b),
-        QColor(0x17, 0xbe, 0xcf),
-    };
-    return colours[static_cast<std::size_t>(drill)];
+    static constexpr auto colours = std::to_array<QRgb>({
+        0x1f77b4,
+        0xd62728,
+        0x2ca02c,
+        0x9467bd,
+        0xff7f0e,
+        0x8c564b,
+        0x17becf,
+    });
+    static_assert(colours.size() == drillCount, "one colour per drill");
+    return QColor(colours[static_cast<std::size_t>(drill)]);
 }
 
 // A fresh chart for the view; the one it had is deleted.
