@@ -10,7 +10,8 @@
 
 void registerScreens(ScreenStack& stack, std::shared_ptr<const ResultsWriter> resultsWriter)
 {
-    // Each screen adds its factory here as it is built.
+    // Every screen of the program: the stack creates each with its factory the first time it
+    // is shown.
     stack.registerScreen(ScreenId::Титул, [](ScreenStack& s) { return new Титул(s); });
     stack.registerScreen(ScreenId::Справка, [](ScreenStack& s) { return new Справка(s); });
     stack.registerScreen(ScreenId::Рус2, [](ScreenStack& s) { return new Рус2(s); });

@@ -1,10 +1,12 @@
 #include "app/screen_stack.h"
 
 #include "core/platform.h"
+#include "input/key_translator.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -14,8 +16,8 @@ ScreenStack::ScreenStack(Сеанс& сеанс, Platform& platform)
 {
     setObjectName(QStringLiteral("ScreenStack"));
     setWindowTitle(QStringLiteral("Тапотоп"));
-    // No context menu anywhere: a text box's own menu would paste past every keystroke filter,
-    // and a menu takes the release of the menu key from the drill's key guard.
+    // One filter for every control of the program: it refuses context menus and hands key
+    // releases to the screen in front as its key preview.
     qApp->installEventFilter(this);
 }
 
@@ -171,8 +173,21 @@ bool ScreenStack::event(QEvent* event)
 
 bool ScreenStack::eventFilter(QObject* watched, QEvent* event)
 {
+    // No context menu anywhere: a text box's own menu would paste past every keystroke filter,
+    // and a menu takes the release of the menu key from the drill's key guard.
     if (event->type() == QEvent::ContextMenu) {
         return true;
+    }
+    // Key preview: only the screen in front previews keys, and only those typed into it; a
+    // covered screen hears none.
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        Screen* front = topmost();
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!keyEvent->isAutoRepeat() && front != nullptr &&
+            (widget == front || front->isAncestorOf(widget))) {
+            front->previewKeyUp(translateKeyEvent(*keyEvent).keyCode);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screen.h"
+#include "core/screen_host.h"
 
 #include <functional>
 #include <map>
@@ -16,7 +17,7 @@ struct Сеанс;
 // only one that is enabled, so it alone has the keyboard focus, hears keys and cycles its own
 // controls with Tab. While a drill is in front the window holds the whole keyboard. No
 // control of the program opens a context menu.
-class ScreenStack : public QWidget {
+class ScreenStack : public QWidget, public ScreenHost {
 public:
     using Factory = std::function<Screen*(ScreenStack&)>;
 
@@ -25,28 +26,24 @@ public:
 
     void registerScreen(ScreenId id, Factory factory);
 
-    // Creates the screen on first use, raises it to the top, runs its activation handler and
-    // gives it the keyboard. Returns nullptr for a screen the program does not have.
-    Screen* showScreen(ScreenId id);
+    QWidget& screenArea() override { return *this; }
+    Screen* showScreen(ScreenId id) override;
     // The screen if it exists, without showing it.
     Screen* existing(ScreenId id) const;
     // The screen, created (not shown) if it does not exist yet.
     Screen* obtain(ScreenId id);
     Screen* topmost() const;
-    // The title screen's fields: the screen is created if need be but not shown, or shown
-    // first with `show`. A program without a title screen stops here.
-    TitleFields& titleFields(bool show = false);
+    TitleFields& titleFields(bool show = false) override;
 
     // Covers the whole display, as the screens expect.
     void coverDisplay();
     // Shows the window on the desktop: full screen, above the desktop's panels and off its
     // taskbar and pager.
     void showOnDesktop();
-    // The window's size in twips, which every screen lays itself out on.
-    ScreenMetrics metrics() const;
+    ScreenMetrics metrics() const override;
 
-    Сеанс& сеанс() const { return m_сеанс; }
-    Platform& platform() const { return m_platform; }
+    Сеанс& сеанс() const override { return m_сеанс; }
+    Platform& platform() const override { return m_platform; }
 
 protected:
     bool event(QEvent* event) override;

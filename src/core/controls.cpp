@@ -129,6 +129,17 @@ double heightTwips(const QWidget* control, double twipsPerPixel)
     return storedOr(control, heightProperty, control->height() * twipsPerPixel);
 }
 
+TwipsRect rectTwips(const QWidget* control, double twipsPerPixel)
+{
+    return {leftTwips(control, twipsPerPixel), topTwips(control, twipsPerPixel),
+            widthTwips(control, twipsPerPixel), heightTwips(control, twipsPerPixel)};
+}
+
+void moveToTwips(QWidget* control, const TwipsRect& rect, double twipsPerPixel)
+{
+    moveTwips(control, rect.left, rect.top, twipsPerPixel);
+}
+
 void fitToText(QWidget* control, double twipsPerPixel)
 {
     control->adjustSize();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/twips.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -43,6 +45,10 @@ double leftTwips(const QWidget* control, double twipsPerPixel);
 double topTwips(const QWidget* control, double twipsPerPixel);
 double widthTwips(const QWidget* control, double twipsPerPixel);
 double heightTwips(const QWidget* control, double twipsPerPixel);
+// The control's place and size as the layout arithmetic takes them.
+TwipsRect rectTwips(const QWidget* control, double twipsPerPixel);
+// Moves the control to the rectangle's top left corner; its size stays as it is.
+void moveToTwips(QWidget* control, const TwipsRect& rect, double twipsPerPixel);
 // An auto-sized control (a label) takes the size its text needs.
 void fitToText(QWidget* control, double twipsPerPixel);
 

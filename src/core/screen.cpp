@@ -1,11 +1,6 @@
 #include "core/screen.h"
 
-#include "app/screen_stack.h"
 #include "core/platform.h"
-#include "input/key_translator.h"
-
-#include <QApplication>
-#include <QKeyEvent>
 
 QString screenName(ScreenId id)
 {
@@ -34,20 +29,11 @@ QString screenName(ScreenId id)
     return {};
 }
 
-Screen::Screen(ScreenStack& stack, ScreenId id) : QWidget(&stack), m_stack(stack), m_id(id)
+Screen::Screen(ScreenHost& stack, ScreenId id)
+    : QWidget(&stack.screenArea()), m_stack(stack), m_id(id)
 {
     setObjectName(screenName(id));
     setAccessibleDescription(screenName(id));
-    qApp->installEventFilter(this);
-}
-
-Screen::~Screen()
-{
-    qApp->removeEventFilter(this);
-}
-
-void Screen::previewKeyUp(int /*keyCode*/)
-{
 }
 
 void Screen::takeKeyboard()
@@ -68,20 +54,6 @@ void Screen::takeKeyboard()
             return;
         }
     }
-}
-
-bool Screen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        // Only the screen in front previews keys; a covered screen hears none.
-        if (!keyEvent->isAutoRepeat() && (widget == this || isAncestorOf(widget)) &&
-            m_stack.topmost() == this) {
-            previewKeyUp(translateKeyEvent(*keyEvent).keyCode);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 Сеанс& Screen::сеанс() const

@@ -1,15 +1,9 @@
 #pragma once
 
+#include "core/screen_host.h"
+#include "core/screen_id.h"
+
 #include <QWidget>
-
-class Platform;
-struct ScreenMetrics;
-class ScreenStack;
-class TitleFields;
-struct Сеанс;
-
-// The screens of the trainer, each created the first time it is shown.
-enum class ScreenId { Титул, Справка, Рез, Рус1, Рус2, Рус4, Рус5, Анг1, Анг2, Анг4 };
 
 // The screen's own name ("Титул", "Рус2"): its object name and accessible description, so that
 // tests and assistive tools can tell apart controls of the same name on different screens.
@@ -21,8 +15,7 @@ QString screenName(ScreenId id);
 // clicks until they come to the front again.
 class Screen : public QWidget {
 public:
-    Screen(ScreenStack& stack, ScreenId id);
-    ~Screen() override;
+    Screen(ScreenHost& stack, ScreenId id);
 
     ScreenId id() const { return m_id; }
 
@@ -40,23 +33,20 @@ public:
     virtual bool holdsWholeKeyboard() const { return false; }
     // The window got another size while the screen is in front: place the controls again.
     virtual void windowResized() {}
-    // The title screen's fields, on the title screen only; others ask ScreenStack::titleFields().
+    // The title screen's fields, on the title screen only; others ask ScreenHost::titleFields().
     virtual TitleFields* titleFields() { return nullptr; }
+    // Key preview: while the screen is in front, the window hands it the release of every key
+    // typed into any of its controls, before the control sees it.
+    virtual void previewKeyUp(int /*keyCode*/) {}
 
 protected:
-    // Key preview: the screen sees the release of every key typed into any of its controls,
-    // before the control does.
-    virtual void previewKeyUp(int keyCode);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-    ScreenStack& stack() const { return m_stack; }
+    ScreenHost& stack() const { return m_stack; }
     Сеанс& сеанс() const;
     Platform& platform() const;
     // The size the screens lay themselves out on: the window's, which covers the display.
     ScreenMetrics metrics() const;
 
 private:
-    ScreenStack& m_stack;
+    ScreenHost& m_stack;
     ScreenId m_id;
 };

@@ -11,8 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-CharacterDrillScreen::CharacterDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill)
-    : Упражнение(stack, id, drill)
+CharacterDrillScreen::CharacterDrillScreen(ScreenHost& stack, DrillCode drill)
+    : Упражнение(stack, drill)
 {
     using namespace controls;
     const DrillLook& look = drillRow().look;
@@ -45,8 +45,8 @@ void CharacterDrillScreen::clearHook()
 void CharacterDrillScreen::F2()
 {
     platform().Randomize();
-    const int code =
-        drawCharacterTarget(drillRow().characters, прежняя_цель, [this] { return platform().Rnd(); });
+    const int code = drawCharacterTarget(drillRow().characters, прежняя_цель,
+                                         [this] { return platform().Rnd(); });
     цель = code;
     прежняя_цель = code;
     цель_стр = QString(cp1251::toUnicode(code));
@@ -88,7 +88,7 @@ void CharacterDrillScreen::layOut()
 
 // ---- The two screens ---------------------------------------------------------------------
 
-Рус2::Рус2(ScreenStack& stack) : CharacterDrillScreen(stack, ScreenId::Рус2, DrillCode::Ру2)
+Рус2::Рус2(ScreenHost& stack) : CharacterDrillScreen(stack, DrillCode::Ру2)
 {
 }
 
@@ -99,6 +99,6 @@ void Рус2::f4()
     focusKeyCatcher();
 }
 
-Анг2::Анг2(ScreenStack& stack) : CharacterDrillScreen(stack, ScreenId::Анг2, DrillCode::Ан2)
+Анг2::Анг2(ScreenHost& stack) : CharacterDrillScreen(stack, DrillCode::Ан2)
 {
 }

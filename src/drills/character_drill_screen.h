@@ -5,14 +5,11 @@
 class QLineEdit;
 
 // Level 2 of either language: one character at a time stands on the big button Command2 and
-// the pupil types it. The two screens differ only in their look, their target set and check,
-// and how they move on after a right keystroke.
-// Level 2 of either language: one character at a time stands on the big button Command2 and
-// the pupil types it. The two screens differ in their row of drill_spec.cpp and in how they
-// move on after a right keystroke.
+// the pupil types it. The two screens differ in their row of drill_spec.cpp (look, guard,
+// targets) and in how they move on after a right keystroke (advance()).
 class CharacterDrillScreen : public Упражнение {
 public:
-    CharacterDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill);
+    CharacterDrillScreen(ScreenHost& stack, DrillCode drill);
 
     int цель = 0;
     int прежняя_цель = 0;
@@ -36,7 +33,7 @@ private:
 
 class Рус2 : public CharacterDrillScreen {
 public:
-    explicit Рус2(ScreenStack& stack);
+    explicit Рус2(ScreenHost& stack);
 
 protected:
     void advance() override { f4(); }
@@ -47,7 +44,7 @@ private:
 
 class Анг2 : public CharacterDrillScreen {
 public:
-    explicit Анг2(ScreenStack& stack);
+    explicit Анг2(ScreenHost& stack);
 
 protected:
     // The English screen moves on by the click action of "Пуск".

@@ -1,6 +1,5 @@
 #include "drills/drill_frame.h"
 
-#include "app/screen_stack.h"
 #include "core/controls.h"
 #include "core/desktop_colours.h"
 #include "core/platform.h"
@@ -66,8 +65,8 @@ QColor colourOf(Rgb colour)
     return controls::rgb(colour.red, colour.green, colour.blue);
 }
 
-Упражнение::Упражнение(ScreenStack& stack, ScreenId id, DrillCode drill)
-    : Screen(stack, id),
+Упражнение::Упражнение(ScreenHost& stack, DrillCode drill)
+    : Screen(stack, drillIdentity(drill).screen),
       m_spec(drillSpec(drill)),
       m_backdrop(m_spec.look.backdrop == Backdrop::ActiveBorder ? desktop_colours::activeBorder()
                                                                 : desktop_colours::buttonShadow())
@@ -200,8 +199,8 @@ void Упражнение::focusKeyCatcher()
 
 KeyJudgement Упражнение::applyKeystrokeRule(int& character, bool digitsAllowed)
 {
-    const KeyJudgement judgement =
-        judgeKeystroke(m_spec.keystrokes, character, код_клавиши, digitsAllowed);
+    const KeyJudgement judgement = judgeKeystroke(drillIdentity(m_spec.drill).keystrokes, character,
+                                                  код_клавиши, digitsAllowed);
     character = judgement.character;
     if (judgement.switchTo != 0) {
         platform().ActivateKeyboardLayout(judgement.switchTo);
@@ -430,8 +429,8 @@ void Упражнение::guardKeyUp(int keyCode)
 
 void Упражнение::previewKeyUp(int /*keyCode*/)
 {
-    // Only the screen in front previews keys (Screen), so a covered drill never takes the focus
-    // back from the screen over it.
+    // The window previews keys to the screen in front only, so a covered drill never takes the
+    // focus back from the screen over it.
     focusKeyCatcher();
 }
 

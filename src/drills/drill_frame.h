@@ -55,7 +55,7 @@ struct Итог;
 
 class Упражнение : public Screen {
 public:
-    Упражнение(ScreenStack& stack, ScreenId id, DrillCode drill);
+    Упражнение(ScreenHost& stack, DrillCode drill);
 
     DrillCode drill() const { return m_spec.drill; }
     const DrillSpec& drillRow() const { return m_spec; }
@@ -101,7 +101,7 @@ protected:
     // A key-guard penalty: one error for the drills that count errors, nothing for the others.
     void addPenalty();
     QWidget* keyCatcher() const;
-    // The screen's keystroke rule (DrillSpec::keystrokes) on a keystroke: the character is
+    // The screen's keystroke rule (DrillIdentity::keystrokes) on a keystroke: the character is
     // what the screen takes (0 drops it), the input language is switched as the rule says, and
     // the run counts as typing. `digitsAllowed` matters on the phrase screen only.
     KeyJudgement applyKeystrokeRule(int& character, bool digitsAllowed = false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drills/twips.h"
+#include "core/twips.h"
 
 #include <array>
 

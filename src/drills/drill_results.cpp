@@ -38,51 +38,23 @@ QString n(int value)
     return QString::number(value);
 }
 
-QString withErrors(const char* start, const Итог& итог, const QString& time)
-{
-    return QString::fromUtf8(start) + n(итог.зн) + QStringLiteral(", к-во ошибок ") + n(итог.ош) +
-           QStringLiteral(", время ") + time + QStringLiteral(", скорость ") + n(итог.скор) +
-           QStringLiteral(" зн/мин");
-}
-
-QString withoutErrors(const char* start, const Итог& итог, const QString& time,
-                      const char* speedUnit)
-{
-    return QString::fromUtf8(start) + n(итог.зн) + QStringLiteral(", время ") + time +
-           QStringLiteral(", скорость ") + n(итог.скор) + QString::fromUtf8(speedUnit);
-}
-
 }  // namespace
 
 QString resultLine(DrillCode drill, const Итог& итог, RunEnd end, const QString& decimalSeparator)
 {
+    const DrillIdentity& identity = drillIdentity(drill);
     const bool atLimit = end == RunEnd::ByTimeLimit;
-    const QString minutes = minutesText(итог.вр, decimalSeparator) + QStringLiteral(" мин");
-    const QString seconds = n(итог.вр) + QStringLiteral(" сек");
-    switch (drill) {
-        case DrillCode::Ру1:
-            return withErrors(
-                atLimit ? "Язык рус., уровень 1, к-во знаков " : "Русский, 1 уровень, к-во знаков ",
-                итог, minutes);
-        case DrillCode::Ру2:
-            return withErrors(
-                atLimit ? "Язык рус., уровень 2, к-во знаков " : "Русский, 2 уровень, к-во знаков ",
-                итог, minutes);
-        case DrillCode::Ру3:
-            return withoutErrors("Русский, 3 уровень, к-во слов ", итог, minutes, " сл/мин");
-        case DrillCode::Ру4:
-            // Both ends report the phrases actually completed.
-            return withoutErrors("Русский, 4 уровень, к-во фраз ", итог, minutes, " фр/мин");
-        case DrillCode::Ан1:
-            return withErrors("English, 1 уровень, к-во знаков ", итог, minutes);
-        case DrillCode::Ан2:
-            return withErrors("English, 2 уровень, к-во знаков ", итог,
-                              atLimit ? seconds : minutes);
-        case DrillCode::Ан3:
-            return withoutErrors("English, 3 уровень, к-во слов ", итог,
-                                 atLimit ? seconds : minutes, " сл/мин");
+    const QString time = atLimit && identity.resultsLine.secondsAtLimit
+                             ? n(итог.вр) + QStringLiteral(" сек")
+                             : minutesText(итог.вр, decimalSeparator) + QStringLiteral(" мин");
+    QString line =
+        QString::fromUtf8(atLimit ? identity.resultsLine.atLimit : identity.resultsLine.onResult) +
+        n(итог.зн);
+    if (identity.countsErrors) {
+        line += QStringLiteral(", к-во ошибок ") + n(итог.ош);
     }
-    return {};
+    return line + QStringLiteral(", время ") + time + QStringLiteral(", скорость ") + n(итог.скор) +
+           QLatin1Char(' ') + unitOf(drill) + QStringLiteral("/мин");
 }
 
 std::optional<Verdict> verdictFor(DrillCode drill, const Итог& итог, RunEnd end)

@@ -3,6 +3,7 @@
 #include "drills/keyboard/keyboard_pictures.h"
 #include "drills/target_lists.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -25,16 +26,14 @@ constexpr Rgb navy{0, 0, 128};
 constexpr Rgb blue192{0, 0, 192};
 
 // Russian level 1: keys of the ЙЦУКЕН picture.
-const DrillSpec рус1{
+constexpr DrillSpec рус1{
     .drill = DrillCode::Ру1,
-    .level = 1,
     .capsWarning = pressKey,
     .guard = {.capsSignal = CapsSignal::None},
     .thresholds = {.onResult = 35, .atLimit = 35},
     .limitTest = LimitTest::AtLeast,
     .clearsTitleMinutesAtLimit = true,
     .startIsDefaultButton = false,
-    .keystrokes = TypingScreen::Рус1,
     .characters = CharacterSet::Russian,
     .look = {.startFont = {"Arial", 13.5},
              .warning = {6015, 345},
@@ -46,13 +45,11 @@ const DrillSpec рус1{
 };
 
 // Russian level 2: one character on the big button.
-const DrillSpec рус2{
+constexpr DrillSpec рус2{
     .drill = DrillCode::Ру2,
-    .level = 2,
     .capsWarning = switchOff,
     .guard = {.capsSignal = CapsSignal::Beep},
     .thresholds = {.onResult = 35, .atLimit = 40},
-    .keystrokes = TypingScreen::Рус2,
     .characters = CharacterSet::Russian,
     .look = {.windowCaption = "русский",
              .warning = {4215, 375},
@@ -63,16 +60,14 @@ const DrillSpec рус2{
 };
 
 // Russian level 3: words.
-const DrillSpec рус4{
+constexpr DrillSpec рус4{
     .drill = DrillCode::Ру3,
-    .level = 3,
     .catcher = KeyCatcherKind::TextBox,
     .unitCaption = words,
     .capsWarning = switchOff,
     .guard = {.capsSignal = CapsSignal::Beep, .menuKeyBursts = true},
     .thresholds = {.onResult = 8, .atLimit = 8},
     .progressMaximumOn = ProgressMaximumOn::Start,
-    .keystrokes = TypingScreen::Рус4,
     .list = russianWords,
     .look = {.warning = {4215, 345},
              .warningColour = navy,
@@ -82,9 +77,8 @@ const DrillSpec рус4{
 };
 
 // Russian level 4: phrases.
-const DrillSpec рус5{
+constexpr DrillSpec рус5{
     .drill = DrillCode::Ру4,
-    .level = 4,
     .catcher = KeyCatcherKind::TextBox,
     .unitCaption = " к-во фраз",
     .capsWarning = switchOff,
@@ -93,7 +87,6 @@ const DrillSpec рус5{
               .resultEndsBurst = false},
     .thresholds = {.onResult = 3, .atLimit = 4},
     .progressMaximumOn = ProgressMaximumOn::Start,
-    .keystrokes = TypingScreen::Рус5,
     .list = russianPhrases,
     .look = {.warning = {4215, 315},
              .warningColour = navy,
@@ -105,9 +98,8 @@ const DrillSpec рус5{
 };
 
 // English level 1: keys of the QWERTY picture, on the plain screen colour.
-const DrillSpec анг1{
+constexpr DrillSpec анг1{
     .drill = DrillCode::Ан1,
-    .level = 1,
     .capsWarning = pressKey,
     .guard = {.capsSignal = CapsSignal::ErrorAndPenalty,
               .cursorY = 400,
@@ -117,7 +109,6 @@ const DrillSpec анг1{
     .thresholds = {.onResult = 35, .atLimit = 35},
     .limitTest = LimitTest::AtLeast,
     .progressMaximumOn = ProgressMaximumOn::Start,
-    .keystrokes = TypingScreen::Анг1,
     .characters = CharacterSet::English,
     .look = {.startHeight = 585,
              .resultFont = arialBold(11.25),
@@ -132,16 +123,14 @@ const DrillSpec анг1{
 };
 
 // English level 2: one character on the big button.
-const DrillSpec анг2{
+constexpr DrillSpec анг2{
     .drill = DrillCode::Ан2,
-    .level = 2,
     .capsWarning = pressKey,
     .guard = {.capsSignal = CapsSignal::ErrorAndPenalty,
               .keyRecordedAsZero = keycode::slash,
               .cursorY = 400,
               .punishesEditingKeys = true},
     .thresholds = {.onResult = 40, .atLimit = 40},
-    .keystrokes = TypingScreen::Анг2,
     .characters = CharacterSet::English,
     .look = {.windowCaption = "english",
              .warning = {6525, 345},
@@ -154,16 +143,14 @@ const DrillSpec анг2{
 };
 
 // English level 3: words.
-const DrillSpec анг4{
+constexpr DrillSpec анг4{
     .drill = DrillCode::Ан3,
-    .level = 3,
     .catcher = KeyCatcherKind::TextBox,
     .unitCaption = words,
     .capsWarning = pressKey,
     .guard = {.capsSignal = CapsSignal::ErrorAndPenalty, .menuKeyBursts = true},
     .thresholds = {.onResult = 10, .atLimit = 10},
     .progressMaximumOn = ProgressMaximumOn::Start,
-    .keystrokes = TypingScreen::Анг4,
     .list = englishWords,
     .look = {.warning = {7395, 345},
              .warningColour = blue192,
@@ -176,9 +163,15 @@ const DrillSpec анг4{
              .boxBorder = false},
 };
 
-// In the order of DrillCode.
-const std::array<const DrillSpec*, drillCount> table{&рус1, &рус2, &рус4, &рус5,
-                                                     &анг1, &анг2, &анг4};
+// In the order of DrillCode, one row per drill.
+constexpr auto table =
+    std::to_array<const DrillSpec*>({&рус1, &рус2, &рус4, &рус5, &анг1, &анг2, &анг4});
+static_assert(table.size() == drillCount, "one row per drill");
+static_assert(std::ranges::all_of(allDrills,
+                                  [](DrillCode drill) {
+                                      return table[static_cast<std::size_t>(drill)]->drill == drill;
+                                  }),
+              "each row in the place of its drill");
 
 }  // namespace
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/drill_code.h"
+#include "core/twips.h"
 #include "drills/character_targets.h"
 #include "drills/keyboard/keyboard_layout.h"
-#include "drills/twips.h"
 #include "input/key_and_character_codes.h"
-#include "input/keystroke_rules.h"
 
 #include <span>
 
@@ -103,9 +102,9 @@ struct DrillPlacement {
     std::span<const Placement> (*placements)() = nullptr;
 };
 
+// A drill's row; its code, level and keystroke rule are in the drill table of core/drill_code.h.
 struct DrillSpec {
     DrillCode drill{};
-    int level = 0;
     KeyCatcherKind catcher = KeyCatcherKind::Button;
     const char* unitCaption = " к-во знаков";                // Label12, the counter of units done
     const char* capsWarning = "Нажмите клавишу Caps Lock!";  // Label1
@@ -115,7 +114,6 @@ struct DrillSpec {
     ProgressMaximumOn progressMaximumOn = ProgressMaximumOn::Showing;
     bool clearsTitleMinutesAtLimit = false;  // the pupil must type the minutes again
     bool startIsDefaultButton = true;        // Enter clicks "Пуск" while it is shown
-    TypingScreen keystrokes{};               // the keystroke rule, in input/keystroke_rules.cpp
     // The targets: a character set on levels 1 and 2, a list on levels 3 and 4.
     CharacterSet characters = CharacterSet::Russian;
     const TargetList& (*list)() = nullptr;

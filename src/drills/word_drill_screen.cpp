@@ -34,8 +34,8 @@ void place(QWidget* control, const TwipsRect& rect, double tpp)
 
 }  // namespace
 
-WordDrillScreen::WordDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill)
-    : Упражнение(stack, id, drill),
+WordDrillScreen::WordDrillScreen(ScreenHost& stack, DrillCode drill)
+    : Упражнение(stack, drill),
       m_list(drillRow().list()),
       m_targetFont(fontOf(drillRow().look.targetFont))
 {
@@ -154,7 +154,7 @@ void WordDrillScreen::layOut()
 
 // ---- The three screens -------------------------------------------------------------------
 
-Рус4::Рус4(ScreenStack& stack) : WordDrillScreen(stack, ScreenId::Рус4, DrillCode::Ру3)
+Рус4::Рус4(ScreenHost& stack) : WordDrillScreen(stack, DrillCode::Ру3)
 {
 }
 
@@ -163,7 +163,7 @@ bool Рус4::completes(const QString& typed) const
     return completesWord(typed, образец);
 }
 
-Анг4::Анг4(ScreenStack& stack) : WordDrillScreen(stack, ScreenId::Анг4, DrillCode::Ан3)
+Анг4::Анг4(ScreenHost& stack) : WordDrillScreen(stack, DrillCode::Ан3)
 {
 }
 
@@ -172,7 +172,7 @@ bool Анг4::completes(const QString& typed) const
     return completesWord(typed, образец);
 }
 
-Рус5::Рус5(ScreenStack& stack) : WordDrillScreen(stack, ScreenId::Рус5, DrillCode::Ру4)
+Рус5::Рус5(ScreenHost& stack) : WordDrillScreen(stack, DrillCode::Ру4)
 {
 }
 

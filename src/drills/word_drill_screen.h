@@ -12,7 +12,7 @@
 // they move on.
 class WordDrillScreen : public Упражнение {
 public:
-    WordDrillScreen(ScreenStack& stack, ScreenId id, DrillCode drill);
+    WordDrillScreen(ScreenHost& stack, DrillCode drill);
 
     // The target on show and expected in the box; empty until the first draw. The end of a run
     // blanks the button but keeps it.
@@ -48,7 +48,7 @@ private:
 // Russian words (Ру3).
 class Рус4 : public WordDrillScreen {
 public:
-    explicit Рус4(ScreenStack& stack);
+    explicit Рус4(ScreenHost& stack);
 
 protected:
     bool completes(const QString& typed) const override;
@@ -59,7 +59,7 @@ protected:
 // English words (Ан3).
 class Анг4 : public WordDrillScreen {
 public:
-    explicit Анг4(ScreenStack& stack);
+    explicit Анг4(ScreenHost& stack);
 
 protected:
     bool completes(const QString& typed) const override;
@@ -69,7 +69,7 @@ protected:
 // Russian phrases (Ру4).
 class Рус5 : public WordDrillScreen {
 public:
-    explicit Рус5(ScreenStack& stack);
+    explicit Рус5(ScreenHost& stack);
 
 protected:
     bool completes(const QString& typed) const override;

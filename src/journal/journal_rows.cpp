@@ -20,25 +20,6 @@ const std::array<const char*, journalColumnCount> columnTitles{
     "Секунд", "Минут",        "Скорость",   "Компьютер / файл", "Учётная запись",
 };
 
-const std::array<const char*, drillCount> drillTitles{
-    "Русский, 1 уровень", "Русский, 2 уровень", "Русский, 3 уровень", "Русский, 4 уровень",
-    "English, 1 уровень", "English, 2 уровень", "English, 3 уровень",
-};
-
-// What a drill counts, as the results file names it.
-QString unitOf(DrillCode drill)
-{
-    switch (drill) {
-        case DrillCode::Ру3:
-        case DrillCode::Ан3:
-            return QStringLiteral("сл");
-        case DrillCode::Ру4:
-            return QStringLiteral("фр");
-        default:
-            return QStringLiteral("зн");
-    }
-}
-
 QCollator russianCollator()
 {
     QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
@@ -101,7 +82,7 @@ QString columnTitle(JournalColumn column)
 
 QString drillTitle(DrillCode drill)
 {
-    return QString::fromUtf8(drillTitles[static_cast<std::size_t>(drill)]);
+    return QString::fromUtf8(drillIdentity(drill).journalTitle);
 }
 
 void appendRows(std::vector<JournalRow>& rows, const ResultsEntry& entry, int file)

@@ -15,7 +15,7 @@ Controls arrange(Controls c, double sw, double sh)
     c.ок.left = c.хотите.left;
     c.нет.left = c.хотите.left + c.хотите.width - c.нет.width;
 
-    const Box& ан3 = c.lines.back();
+    const TwipsRect& ан3 = c.lines.back();
     const double linesBottom = ан3.top + ан3.height;
     c.оценка.top = linesBottom + sh * 0.1;
     c.хотите.top = linesBottom + sh * 0.2 + c.оценка.height;
@@ -24,8 +24,8 @@ Controls arrange(Controls c, double sw, double sh)
     c.нет.top = buttonsTop;
     c.ок.top = buttonsTop;
 
-    const Box* above = &c.label2;
-    for (Box& line : c.lines) {
+    const TwipsRect* above = &c.label2;
+    for (TwipsRect& line : c.lines) {
         line.left = (sw - line.width) / 2;
         line.top = above->top + above->height + 100;
         above = &line;

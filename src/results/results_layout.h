@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drill_code.h"
+#include "core/twips.h"
 
 #include <array>
 
@@ -8,19 +9,12 @@
 // twips; every control comes in with its current place and size and leaves with its new place.
 namespace results_layout {
 
-struct Box {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-};
-
 struct Controls {
-    Box label1, label2;                 // greeting, heading
-    std::array<Box, drillCount> lines;  // Ру1 … Ан3
-    Box оценка, image1, image2;
-    Box хотите, да, нет, ок;
-    Box в_начало, выход;
+    TwipsRect label1, label2;                 // greeting, heading
+    std::array<TwipsRect, drillCount> lines;  // Ру1 … Ан3
+    TwipsRect оценка, image1, image2;
+    TwipsRect хотите, да, нет, ок;
+    TwipsRect в_начало, выход;
 };
 
 // Places the controls row by row in the order the screen was designed with, so a row that uses

@@ -1,6 +1,5 @@
 #include "results/results_screen.h"
 
-#include "app/screen_stack.h"
 #include "core/controls.h"
 #include "core/platform.h"
 #include "core/screen_roles.h"
@@ -51,20 +50,9 @@ QIcon pictureIcon(const QString& resource, QSize size)
     return QIcon(pixmap);
 }
 
-results_layout::Box boxOf(const QWidget* control, double tpp)
-{
-    return {controls::leftTwips(control, tpp), controls::topTwips(control, tpp),
-            controls::widthTwips(control, tpp), controls::heightTwips(control, tpp)};
-}
-
-void place(QWidget* control, const results_layout::Box& box, double tpp)
-{
-    controls::moveTwips(control, box.left, box.top, tpp);
-}
-
 }  // namespace
 
-Рез::Рез(ScreenStack& stack, std::shared_ptr<const ResultsWriter> resultsWriter)
+Рез::Рез(ScreenHost& stack, std::shared_ptr<const ResultsWriter> resultsWriter)
     : Screen(stack, ScreenId::Рез), m_resultsWriter(std::move(resultsWriter))
 {
     setObjectName(QStringLiteral("Рез"));
@@ -238,38 +226,38 @@ void Рез::placeControls()
     const ScreenMetrics metrics = this->metrics();
 
     results_layout::Controls now;
-    now.label1 = boxOf(Label1, tpp);
-    now.label2 = boxOf(Label2, tpp);
+    now.label1 = controls::rectTwips(Label1, tpp);
+    now.label2 = controls::rectTwips(Label2, tpp);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        now.lines[i] = boxOf(lines[i], tpp);
+        now.lines[i] = controls::rectTwips(lines[i], tpp);
     }
-    now.оценка = boxOf(Оценка, tpp);
-    now.image1 = boxOf(Image1, tpp);
-    now.image2 = boxOf(Image2, tpp);
-    now.хотите = boxOf(Хотите, tpp);
-    now.да = boxOf(Да, tpp);
-    now.нет = boxOf(Нет, tpp);
-    now.ок = boxOf(ОК, tpp);
-    now.в_начало = boxOf(В_начало, tpp);
-    now.выход = boxOf(Выход, tpp);
+    now.оценка = controls::rectTwips(Оценка, tpp);
+    now.image1 = controls::rectTwips(Image1, tpp);
+    now.image2 = controls::rectTwips(Image2, tpp);
+    now.хотите = controls::rectTwips(Хотите, tpp);
+    now.да = controls::rectTwips(Да, tpp);
+    now.нет = controls::rectTwips(Нет, tpp);
+    now.ок = controls::rectTwips(ОК, tpp);
+    now.в_начало = controls::rectTwips(В_начало, tpp);
+    now.выход = controls::rectTwips(Выход, tpp);
 
     const results_layout::Controls after =
         results_layout::arrange(now, metrics.widthTwips, metrics.heightTwips);
 
-    place(Label1, after.label1, tpp);
-    place(Label2, after.label2, tpp);
+    controls::moveToTwips(Label1, after.label1, tpp);
+    controls::moveToTwips(Label2, after.label2, tpp);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        place(lines[i], after.lines[i], tpp);
+        controls::moveToTwips(lines[i], after.lines[i], tpp);
     }
-    place(Оценка, after.оценка, tpp);
-    place(Image1, after.image1, tpp);
-    place(Image2, after.image2, tpp);
-    place(Хотите, after.хотите, tpp);
-    place(Да, after.да, tpp);
-    place(Нет, after.нет, tpp);
-    place(ОК, after.ок, tpp);
-    place(В_начало, after.в_начало, tpp);
-    place(Выход, after.выход, tpp);
+    controls::moveToTwips(Оценка, after.оценка, tpp);
+    controls::moveToTwips(Image1, after.image1, tpp);
+    controls::moveToTwips(Image2, after.image2, tpp);
+    controls::moveToTwips(Хотите, after.хотите, tpp);
+    controls::moveToTwips(Да, after.да, tpp);
+    controls::moveToTwips(Нет, after.нет, tpp);
+    controls::moveToTwips(ОК, after.ок, tpp);
+    controls::moveToTwips(В_начало, after.в_начало, tpp);
+    controls::moveToTwips(Выход, after.выход, tpp);
 }
 
 void Рез::В_начало_Click()

@@ -20,7 +20,7 @@ class SvgPicture;
 // file and offers the A5 printout; it is the only place the program ends.
 class Рез : public Screen {
 public:
-    Рез(ScreenStack& stack, std::shared_ptr<const ResultsWriter> resultsWriter);
+    Рез(ScreenHost& stack, std::shared_ptr<const ResultsWriter> resultsWriter);
 
     void activate() override;
     void takeKeyboard() override;

@@ -2,49 +2,25 @@
 
 #include "input/cp1251.h"
 
-#include <array>
-
 namespace results_text {
 namespace {
-
-// Texts that open and close one drill's line; the numbers between them are the same in the
-// file and on the printout.
-struct LineTexts {
-    const char* leading;
-    const char* closing;
-};
-
-constexpr std::array<LineTexts, drillCount> fileTexts{{
-    {" Ру1: зн", "зн / мин;"},
-    {" Ру2: зн", "зн / мин;"},
-    {" Ру3: сл", "сл / мин;   "},
-    {" Ру4: фр", "фр / мин;   "},
-    {" Ан1: зн", "зн / мин;"},
-    {" Ан2: зн", "зн / мин;"},
-    {" Ан3: сл", "сл / мин;   "},
-}};
-
-constexpr std::array<LineTexts, drillCount> printedTexts{{
-    {"    Ру1: зн", "зн / мин;   "},
-    {"   Ру2: зн", "зн / мин;     "},
-    {"   Ру3: сл", "сл / мин;   "},
-    {"   Ру4: фр", "фр / мин;   "},
-    {"   Ан1: зн", "зн / мин;   "},
-    {"   Ан2: зн", "зн / мин; "},
-    {"   Ан3: сл", "сл / мин"},
-}};
 
 const QString headingLine = QStringLiteral("     Результаты работы на клавиатурном тренажёре");
 const QString printIndent = QStringLiteral("     ");
 
-QString drillLine(DrillCode code, const Итог& итог, const LineTexts& texts)
+// <lead><code>: <unit> done [ош errors] вр seconds сек, скор speed <unit> / мин<tail>; the
+// numbers between the words are the same in the file and on the printout.
+QString drillLine(DrillCode code, const Итог& итог, const LineSpacing& spacing)
 {
-    QString line = QString::fromUtf8(texts.leading) + numberField(итог.зн);
+    const QString unit = unitOf(code);
+    QString line = QString::fromUtf8(spacing.lead) + drillName(code) + QStringLiteral(": ") + unit +
+                   numberField(итог.зн);
     if (hasErrorCount(code)) {
         line += QStringLiteral("ош") + numberField(итог.ош);
     }
     line += QStringLiteral("вр") + numberField(итог.вр) + QStringLiteral("сек, скор") +
-            numberField(итог.скор) + QString::fromUtf8(texts.closing);
+            numberField(итог.скор) + unit + QStringLiteral(" / мин") +
+            QString::fromUtf8(spacing.tail);
     return line;
 }
 
@@ -94,12 +70,12 @@ QString numberField(int value)
 
 QString fileDrillLine(DrillCode code, const Итог& итог)
 {
-    return drillLine(code, итог, fileTexts[static_cast<std::size_t>(code)]);
+    return drillLine(code, итог, drillIdentity(code).fileLine);
 }
 
 QString printedDrillLine(DrillCode code, const Итог& итог)
 {
-    return drillLine(code, итог, printedTexts[static_cast<std::size_t>(code)]);
+    return drillLine(code, итог, drillIdentity(code).printedLine);
 }
 
 QStringList fileEntryLines(const Сеанс& сеанс, const QDateTime& when)

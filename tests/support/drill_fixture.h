@@ -40,22 +40,16 @@ protected:
         QApplication::setActiveWindow(&stack);
     }
 
-    // Shows the screen as the title's level button does, with the limit in minutes.
+    // Shows the drill's screen as the title's level button does, with the limit in minutes.
     template <class Drill = DrillScreen>
-    Drill& show(ScreenId id, DrillCode drill, int minutes = 5)
+    Drill& show(DrillCode drill, int minutes = 5)
     {
         сеанс[drill].мин = minutes;
+        const ScreenId id = drillIdentity(drill).screen;
         auto* shown = dynamic_cast<Drill*>(stack.showScreen(id));
         EXPECT_NE(shown, nullptr) << screenName(id).toStdString();
         screen = shown;
         return *shown;
-    }
-
-    // The same with the drill first, as the character drill tests name them.
-    template <class Drill = DrillScreen>
-    Drill& show(DrillCode drill, ScreenId id, int minutes)
-    {
-        return show<Drill>(id, drill, minutes);
     }
 
     template <class T = QWidget>

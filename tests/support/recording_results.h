@@ -12,7 +12,7 @@
 // holds — the drill lines, the verdict, the surname lock — as the real screen would draw it.
 class RecordingResults : public Screen {
 public:
-    explicit RecordingResults(ScreenStack& stack) : Screen(stack, ScreenId::Рез) {}
+    explicit RecordingResults(ScreenHost& stack) : Screen(stack, ScreenId::Рез) {}
     void activate() override
     {
         const ResultsRecord& record = сеанс().результаты;

@@ -32,8 +32,8 @@ QLineEdit* spareBox(QWidget* screen, const char* name, double twipsPerPixel)
 
 }  // namespace
 
-KeyPictureScreen::KeyPictureScreen(ScreenStack& stack, ScreenId id, DrillCode drill)
-    : Упражнение(stack, id, drill),
+KeyPictureScreen::KeyPictureScreen(ScreenHost& stack, DrillCode drill)
+    : Упражнение(stack, drill),
       m_keys(new KeyboardButtons(this, drillRow().placement.keyboard())),
       Text2(nullptr),
       m_spareText1(nullptr)
@@ -154,7 +154,7 @@ void KeyPictureScreen::keyMouseDown(QPushButton* key)
 
 // ---- Рус1 ---------------------------------------------------------------------------------
 
-Рус1::Рус1(ScreenStack& stack) : KeyPictureScreen(stack, ScreenId::Рус1, DrillCode::Ру1)
+Рус1::Рус1(ScreenHost& stack) : KeyPictureScreen(stack, DrillCode::Ру1)
 {
 }
 
@@ -172,6 +172,6 @@ void Рус1::refreshCaptions()
 
 // ---- Анг1 ---------------------------------------------------------------------------------
 
-Анг1::Анг1(ScreenStack& stack) : KeyPictureScreen(stack, ScreenId::Анг1, DrillCode::Ан1)
+Анг1::Анг1(ScreenHost& stack) : KeyPictureScreen(stack, DrillCode::Ан1)
 {
 }

@@ -12,7 +12,7 @@ class QLineEdit;
 // keystroke rule) and where they keep the target's text.
 class KeyPictureScreen : public Упражнение {
 public:
-    KeyPictureScreen(ScreenStack& stack, ScreenId id, DrillCode drill);
+    KeyPictureScreen(ScreenHost& stack, DrillCode drill);
 
     // f3: every target key back to light blue.
     void f3();
@@ -54,7 +54,7 @@ private:
 // Russian level 1: ЙЦУКЕН keys on the common drill background.
 class Рус1 : public KeyPictureScreen {
 public:
-    explicit Рус1(ScreenStack& stack);
+    explicit Рус1(ScreenHost& stack);
 
 protected:
     QString& targetText() override;
@@ -64,7 +64,7 @@ protected:
 // English level 1: QWERTY keys on the plain screen colour.
 class Анг1 : public KeyPictureScreen {
 public:
-    explicit Анг1(ScreenStack& stack);
+    explicit Анг1(ScreenHost& stack);
 
 protected:
     QString& targetText() override { return цель_стр; }

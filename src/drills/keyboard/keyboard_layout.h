@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/twips.h"
 #include "drills/drill_layout.h"
 #include "drills/keyboard/keyboard_pictures.h"
-#include "drills/twips.h"
 
 #include <span>
 

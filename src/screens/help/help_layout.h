@@ -4,9 +4,9 @@
 
 // The help screen's controls as the layout sees them.
 struct HelpBoxes {
-    TwipsBox label2;    // heading
-    TwipsBox label1;    // help text
-    TwipsBox command1;  // "В начало"
+    TwipsRect label2;    // heading
+    TwipsRect label1;    // help text
+    TwipsRect command1;  // "В начало"
     double label1Points = 12;
 };
 

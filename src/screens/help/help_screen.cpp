@@ -1,6 +1,5 @@
 #include "screens/help/help_screen.h"
 
-#include "app/screen_stack.h"
 #include "core/controls.h"
 #include "core/platform.h"
 #include "screens/help/help_layout.h"
@@ -12,7 +11,7 @@
 
 using controls::rgb;
 
-Справка::Справка(ScreenStack& stack) : Screen(stack, ScreenId::Справка)
+Справка::Справка(ScreenHost& stack) : Screen(stack, ScreenId::Справка)
 {
     setObjectName(QStringLiteral("Справка"));
     setAutoFillBackground(true);
@@ -69,20 +68,16 @@ void Справка::layOut()
     const ScreenMetrics metrics = this->metrics();
     const double tpp = metrics.twipsPerPixel;
     HelpBoxes boxes;
-    const auto boxOf = [tpp](const QWidget* control) {
-        return TwipsBox{controls::leftTwips(control, tpp), controls::topTwips(control, tpp),
-                        controls::widthTwips(control, tpp), controls::heightTwips(control, tpp)};
-    };
-    boxes.label2 = boxOf(Label2);
-    boxes.label1 = boxOf(Label1);
-    boxes.command1 = boxOf(Command1);
+    boxes.label2 = controls::rectTwips(Label2, tpp);
+    boxes.label1 = controls::rectTwips(Label1, tpp);
+    boxes.command1 = controls::rectTwips(Command1, tpp);
     boxes.label1Points = Label1->font().pointSizeF();
 
     const HelpBoxes placed = layOutHelp(boxes, metrics.widthTwips, metrics.heightTwips);
     controls::setSizeTwips(Label1, placed.label1.width, placed.label1.height, tpp);
-    controls::moveTwips(Label1, placed.label1.left, placed.label1.top, tpp);
-    controls::moveTwips(Label2, placed.label2.left, placed.label2.top, tpp);
-    controls::moveTwips(Command1, placed.command1.left, placed.command1.top, tpp);
+    controls::moveToTwips(Label1, placed.label1, tpp);
+    controls::moveToTwips(Label2, placed.label2, tpp);
+    controls::moveToTwips(Command1, placed.command1, tpp);
     QFont textFont = Label1->font();
     textFont.setPointSizeF(placed.label1Points);
     Label1->setFont(textFont);

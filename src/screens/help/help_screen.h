@@ -11,7 +11,7 @@ class QPushButton;
 // screen, with a button back to the title.
 class Справка : public Screen {
 public:
-    explicit Справка(ScreenStack& stack);
+    explicit Справка(ScreenHost& stack);
 
     void activate() override;
     void windowResized() override { layOut(); }

@@ -8,10 +8,10 @@ constexpr double levelRowGap = 200;    // between those labels and the level but
 
 // Level buttons stand in a row from a first left edge, each 100 twips after the one before.
 template <std::size_t N>
-void placeRow(std::array<TwipsBox, N>& row, double firstLeft, double top)
+void placeRow(std::array<TwipsRect, N>& row, double firstLeft, double top)
 {
     double left = firstLeft;
-    for (TwipsBox& button : row) {
+    for (TwipsRect& button : row) {
         button.left = left;
         button.top = top;
         left = button.left + button.width + levelButtonGap;

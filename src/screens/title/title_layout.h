@@ -1,31 +1,25 @@
 #pragma once
 
-#include <array>
+#include "core/twips.h"
 
-// A control's place and size in twips.
-struct TwipsBox {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-};
+#include <array>
 
 // The title screen's controls as the layout sees them.
 struct TitleBoxes {
-    TwipsBox image1;       // title banner
-    TwipsBox image2;       // tree under clouds
-    TwipsBox picture1;     // pupil at a computer
-    TwipsBox label1;       // "Введите свою фамилию"
-    TwipsBox дата;         // date line
-    TwipsBox label2;       // "Введите время работы в минутах"
-    TwipsBox text1;        // surname
-    TwipsBox text2;        // minutes
-    TwipsBox рез_тат;      // "Результат"
-    TwipsBox о_программе;  // "О программе"
-    TwipsBox label3;       // "Русский"
-    TwipsBox label4;       // "English"
-    std::array<TwipsBox, 4> russianLevels;  // Русск1, Русск2, Русск4, Русск5
-    std::array<TwipsBox, 3> englishLevels;  // А1, А2, А4
+    TwipsRect image1;       // title banner
+    TwipsRect image2;       // tree under clouds
+    TwipsRect picture1;     // pupil at a computer
+    TwipsRect label1;       // "Введите свою фамилию"
+    TwipsRect дата;         // date line
+    TwipsRect label2;       // "Введите время работы в минутах"
+    TwipsRect text1;        // surname
+    TwipsRect text2;        // minutes
+    TwipsRect рез_тат;      // "Результат"
+    TwipsRect о_программе;  // "О программе"
+    TwipsRect label3;       // "Русский"
+    TwipsRect label4;       // "English"
+    std::array<TwipsRect, 4> russianLevels;  // Русск1, Русск2, Русск4, Русск5
+    std::array<TwipsRect, 3> englishLevels;  // А1, А2, А4
 };
 
 // Places the controls on a screen of the given size from their current sizes: the form

@@ -1,6 +1,5 @@
 #include "screens/title/title_screen.h"
 
-#include "app/screen_stack.h"
 #include "core/controls.h"
 #include "core/platform.h"
 #include "core/session.h"
@@ -36,20 +35,18 @@ const QColor levelHover = rgb(192, 255, 255);
 const QColor resultsHover = rgb(255, 170, 51);
 const QColor aboutHover = rgb(255, 255, 153);
 
-TwipsBox boxOf(const QWidget* control, double tpp)
+// The drill's button among the title's two columns of levels.
+TwipsRect& levelBox(TitleBoxes& boxes, DrillCode drill)
 {
-    return {controls::leftTwips(control, tpp), controls::topTwips(control, tpp),
-            controls::widthTwips(control, tpp), controls::heightTwips(control, tpp)};
-}
-
-void place(QWidget* control, const TwipsBox& box, double tpp)
-{
-    controls::moveTwips(control, box.left, box.top, tpp);
+    const DrillIdentity& identity = drillIdentity(drill);
+    const auto row = static_cast<std::size_t>(identity.level - 1);
+    return identity.language == DrillLanguage::Russian ? boxes.russianLevels.at(row)
+                                                       : boxes.englishLevels.at(row);
 }
 
 }  // namespace
 
-Титул::Титул(ScreenStack& stack) : Screen(stack, ScreenId::Титул)
+Титул::Титул(ScreenHost& stack) : Screen(stack, ScreenId::Титул)
 {
     setObjectName(QStringLiteral("Титул"));
     setWindowTitle(QStringLiteral("Тапотоп"));
@@ -167,25 +164,31 @@ void Титул::buildLevelButtons()
         controls::setSizeTwips(b, 612, 612, tpp);
         return b;
     };
-    Русск1 = button(QStringLiteral("1"), QStringLiteral("Русск1"), 16.5);
-    Русск2 = button(QStringLiteral("2"), QStringLiteral("Русск2"), 13.5);
-    Русск4 = button(QStringLiteral("3"), QStringLiteral("Русск4"), 13.5);
-    Русск5 = button(QStringLiteral("4"), QStringLiteral("Русск5"), 13.5);
-    А1 = button(QStringLiteral("1"), QStringLiteral("А1"), 13.5);
-    А2 = button(QStringLiteral("2"), QStringLiteral("А2"), 13.5);
-    А4 = button(QStringLiteral("3"), QStringLiteral("А4"), 13.5);
-
     // The first Russian level starts in the light cyan of a hovered button; the bare screen
     // restores it to light blue. The others start in the colour they are restored to.
-    m_levels = {{
-        {Русск1, DrillCode::Ру1, ScreenId::Рус1, rgb(192, 255, 255), rgb(192, 192, 255)},
-        {Русск2, DrillCode::Ру2, ScreenId::Рус2, rgb(128, 255, 255), rgb(128, 255, 255)},
-        {Русск4, DrillCode::Ру3, ScreenId::Рус4, rgb(0, 255, 255), rgb(0, 255, 255)},
-        {Русск5, DrillCode::Ру4, ScreenId::Рус5, rgb(0, 192, 192), rgb(0, 192, 192)},
-        {А1, DrillCode::Ан1, ScreenId::Анг1, rgb(255, 192, 255), rgb(255, 192, 255)},
-        {А2, DrillCode::Ан2, ScreenId::Анг2, rgb(255, 128, 255), rgb(255, 128, 255)},
-        {А4, DrillCode::Ан3, ScreenId::Анг4, rgb(255, 0, 255), rgb(255, 0, 255)},
-    }};
+    struct LevelLook {
+        double points;
+        QColor startColour;
+        QColor colour;
+    };
+    const auto looks = std::to_array<LevelLook>({
+        {16.5, rgb(192, 255, 255), rgb(192, 192, 255)},  // Ру1
+        {13.5, rgb(128, 255, 255), rgb(128, 255, 255)},
+        {13.5, rgb(0, 255, 255), rgb(0, 255, 255)},
+        {13.5, rgb(0, 192, 192), rgb(0, 192, 192)},
+        {13.5, rgb(255, 192, 255), rgb(255, 192, 255)},  // Ан1
+        {13.5, rgb(255, 128, 255), rgb(255, 128, 255)},
+        {13.5, rgb(255, 0, 255), rgb(255, 0, 255)},
+    });
+    static_assert(looks.size() == drillCount, "one button per drill");
+    for (DrillCode drill : allDrills) {
+        const DrillIdentity& identity = drillIdentity(drill);
+        const LevelLook& look = looks[static_cast<std::size_t>(drill)];
+        m_levels[static_cast<std::size_t>(drill)] = {
+            button(QString::number(identity.level), QString::fromUtf8(identity.titleButton),
+                   look.points),
+            drill, look.startColour, look.colour};
+    }
     for (std::size_t i = 0; i < m_levels.size(); ++i) {
         controls::setBackColour(m_levels[i].button, m_levels[i].startColour);
         m_levels[i].button->setMouseTracking(true);
@@ -228,11 +231,15 @@ void Титул::setTabOrder()
 {
     // Surname, minutes, then the levels in reading order, then the results.
     QWidget* previous = Text1;
-    for (QWidget* next : std::initializer_list<QWidget*>{Text2, Русск1, Русск2, Русск4, Русск5, А1,
-                                                         А2, А4, Рез_тат}) {
+    const auto follow = [&previous](QWidget* next) {
         QWidget::setTabOrder(previous, next);
         previous = next;
+    };
+    follow(Text2);
+    for (const LevelButton& level : m_levels) {
+        follow(level.button);
     }
+    follow(Рез_тат);
 }
 
 void Титул::activate()
@@ -263,43 +270,37 @@ void Титул::placeControls()
     const ScreenMetrics metrics = this->metrics();
     const double tpp = metrics.twipsPerPixel;
     TitleBoxes boxes;
-    boxes.image1 = boxOf(Image1, tpp);
-    boxes.image2 = boxOf(Image2, tpp);
-    boxes.picture1 = boxOf(Picture1, tpp);
-    boxes.label1 = boxOf(Label1, tpp);
-    boxes.дата = boxOf(Дата, tpp);
-    boxes.label2 = boxOf(Label2, tpp);
-    boxes.text1 = boxOf(Text1, tpp);
-    boxes.text2 = boxOf(Text2, tpp);
-    boxes.рез_тат = boxOf(Рез_тат, tpp);
-    boxes.о_программе = boxOf(О_программе, tpp);
-    boxes.label3 = boxOf(Label3, tpp);
-    boxes.label4 = boxOf(Label4, tpp);
-    for (std::size_t i = 0; i < 4; ++i) {
-        boxes.russianLevels[i] = boxOf(m_levels[i].button, tpp);
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        boxes.englishLevels[i] = boxOf(m_levels[4 + i].button, tpp);
+    boxes.image1 = controls::rectTwips(Image1, tpp);
+    boxes.image2 = controls::rectTwips(Image2, tpp);
+    boxes.picture1 = controls::rectTwips(Picture1, tpp);
+    boxes.label1 = controls::rectTwips(Label1, tpp);
+    boxes.дата = controls::rectTwips(Дата, tpp);
+    boxes.label2 = controls::rectTwips(Label2, tpp);
+    boxes.text1 = controls::rectTwips(Text1, tpp);
+    boxes.text2 = controls::rectTwips(Text2, tpp);
+    boxes.рез_тат = controls::rectTwips(Рез_тат, tpp);
+    boxes.о_программе = controls::rectTwips(О_программе, tpp);
+    boxes.label3 = controls::rectTwips(Label3, tpp);
+    boxes.label4 = controls::rectTwips(Label4, tpp);
+    for (const LevelButton& level : m_levels) {
+        levelBox(boxes, level.drill) = controls::rectTwips(level.button, tpp);
     }
 
-    const TitleBoxes placed = layOutTitle(boxes, metrics.widthTwips, metrics.heightTwips);
-    place(Image1, placed.image1, tpp);
-    place(Image2, placed.image2, tpp);
-    place(Picture1, placed.picture1, tpp);
-    place(Label1, placed.label1, tpp);
-    place(Дата, placed.дата, tpp);
-    place(Label2, placed.label2, tpp);
-    place(Text1, placed.text1, tpp);
-    place(Text2, placed.text2, tpp);
-    place(Рез_тат, placed.рез_тат, tpp);
-    place(О_программе, placed.о_программе, tpp);
-    place(Label3, placed.label3, tpp);
-    place(Label4, placed.label4, tpp);
-    for (std::size_t i = 0; i < 4; ++i) {
-        place(m_levels[i].button, placed.russianLevels[i], tpp);
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        place(m_levels[4 + i].button, placed.englishLevels[i], tpp);
+    TitleBoxes placed = layOutTitle(boxes, metrics.widthTwips, metrics.heightTwips);
+    controls::moveToTwips(Image1, placed.image1, tpp);
+    controls::moveToTwips(Image2, placed.image2, tpp);
+    controls::moveToTwips(Picture1, placed.picture1, tpp);
+    controls::moveToTwips(Label1, placed.label1, tpp);
+    controls::moveToTwips(Дата, placed.дата, tpp);
+    controls::moveToTwips(Label2, placed.label2, tpp);
+    controls::moveToTwips(Text1, placed.text1, tpp);
+    controls::moveToTwips(Text2, placed.text2, tpp);
+    controls::moveToTwips(Рез_тат, placed.рез_тат, tpp);
+    controls::moveToTwips(О_программе, placed.о_программе, tpp);
+    controls::moveToTwips(Label3, placed.label3, tpp);
+    controls::moveToTwips(Label4, placed.label4, tpp);
+    for (const LevelButton& level : m_levels) {
+        controls::moveToTwips(level.button, levelBox(placed, level.drill), tpp);
     }
 }
 
@@ -402,7 +403,7 @@ void Титул::chooseLevel(const LevelButton& level)
     }
     platform().PlaySoundA(QStringLiteral("это подойдёт"));
     сеанс()[level.drill].мин = *limit;
-    stack().showScreen(level.screen);
+    stack().showScreen(drillIdentity(level.drill).screen);
 }
 
 void Титул::refuse(QLabel* mark, QLineEdit* field)

@@ -19,7 +19,7 @@ class SvgPicture;
 // screens, and keeps the registered surname from changing after a return from the results.
 class Титул : public Screen, public TitleFields {
 public:
-    explicit Титул(ScreenStack& stack);
+    explicit Титул(ScreenHost& stack);
 
     void activate() override;
     void windowResized() override { placeControls(); }
@@ -35,7 +35,6 @@ private:
     struct LevelButton {
         QPushButton* button;
         DrillCode drill;
-        ScreenId screen;
         QColor startColour;
         QColor colour;  // what the bare screen restores
     };
@@ -72,17 +71,10 @@ private:
     QLineEdit* Text2 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
-    QPushButton* Русск1 = nullptr;
-    QPushButton* Русск2 = nullptr;
-    QPushButton* Русск4 = nullptr;
-    QPushButton* Русск5 = nullptr;
-    QPushButton* А1 = nullptr;
-    QPushButton* А2 = nullptr;
-    QPushButton* А4 = nullptr;
     QPushButton* Рез_тат = nullptr;
     LinkLabel* О_программе = nullptr;
 
-    std::array<LevelButton, drillCount> m_levels{};
+    std::array<LevelButton, drillCount> m_levels{};  // Русск1 … А4, by drill
     int m_keyCode = 0;  // the surname field's copy of the last key code
     bool m_activated = false;
 };

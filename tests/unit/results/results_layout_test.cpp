@@ -4,8 +4,6 @@
 
 namespace {
 
-using results_layout::Box;
-
 // A 1024 × 768 display in twips, and the controls as they stand before an activation: the
 // drill lines have never been placed yet, so Ан3 is far from where it will go.
 class ResultsLayoutTest : public testing::Test {
@@ -14,7 +12,7 @@ protected:
     {
         before.label1 = {100, 1680, 2000, 400};
         before.label2 = {0, 2520, 3852, 372};
-        for (Box& line : before.lines) {
+        for (TwipsRect& line : before.lines) {
             line = {500, 0, 6000, 285};
         }
         before.lines.back() = {500, 9000, 4000, 285};
@@ -38,7 +36,7 @@ TEST_F(ResultsLayoutTest, LinesStackUnderTheHeadingCentredOnTheirOwnWidths)
 {
     const auto after = results_layout::arrange(before, sw, sh);
     double expectedTop = 2520 + 372 + 100;
-    for (const Box& line : after.lines) {
+    for (const TwipsRect& line : after.lines) {
         EXPECT_DOUBLE_EQ(line.top, expectedTop);
         EXPECT_DOUBLE_EQ(line.left, (sw - line.width) / 2);
         expectedTop += 285 + 100;
@@ -56,7 +54,7 @@ TEST_F(ResultsLayoutTest, VerdictAndQuestionGoUnderWhereАн3StoodBeforeItMoved)
     const double oldBottom = 9000 + 285;
     EXPECT_DOUBLE_EQ(after.оценка.top, oldBottom + sh * 0.1);
     EXPECT_DOUBLE_EQ(after.хотите.top, oldBottom + sh * 0.2 + 390);
-    for (const Box* button : {&after.да, &after.нет, &after.ок}) {
+    for (const TwipsRect* button : {&after.да, &after.нет, &after.ок}) {
         EXPECT_DOUBLE_EQ(button->top, oldBottom + sh * 0.2 + 390 + 330);
     }
     // A second activation finds Ан3 in its new place.

@@ -30,7 +30,7 @@ TitleBoxes designSizes()
 
 struct Placement {
     const char* control;
-    std::function<TwipsBox(const TitleBoxes&)> of;
+    std::function<TwipsRect(const TitleBoxes&)> of;
     double left1024;
     double top1024;
     double left800;
@@ -42,10 +42,10 @@ class TitleLayout : public testing::TestWithParam<Placement> {};
 TEST_P(TitleLayout, PlacesTheControlOnBothScreens)
 {
     const Placement p = GetParam();
-    const TwipsBox at1024 = p.of(layOutTitle(designSizes(), 15360, 11520));
+    const TwipsRect at1024 = p.of(layOutTitle(designSizes(), 15360, 11520));
     EXPECT_NEAR(at1024.left, p.left1024, 1e-6) << p.control;
     EXPECT_NEAR(at1024.top, p.top1024, 1e-6) << p.control;
-    const TwipsBox at800 = p.of(layOutTitle(designSizes(), 12000, 9000));
+    const TwipsRect at800 = p.of(layOutTitle(designSizes(), 12000, 9000));
     EXPECT_NEAR(at800.left, p.left800, 1e-6) << p.control;
     EXPECT_NEAR(at800.top, p.top800, 1e-6) << p.control;
 }

@@ -281,11 +281,11 @@ public:
 
     // A drill screen as its level button shows it, with a 5-minute limit and its own
     // language active.
-    Упражнение* showDrill(ScreenId id, DrillCode drill, Layout own)
+    Упражнение* showDrill(DrillCode drill, Layout own)
     {
         сеанс[drill].мин = 5;
         platform.activeLayout = own;
-        return dynamic_cast<Упражнение*>(stack.showScreen(id));
+        return dynamic_cast<Упражнение*>(stack.showScreen(drillIdentity(drill).screen));
     }
 
     template <class T = QWidget>
@@ -328,9 +328,9 @@ constexpr int щ = 249;
 constexpr int ф = 244;
 
 // "Пуск" with the targets щ then ф (Russian) or k then s (English) to come.
-void startWithKnownTargets(Stage& stage, ScreenId id, DrillCode drill, Layout own)
+void startWithKnownTargets(Stage& stage, DrillCode drill, Layout own)
 {
-    stage.showDrill(id, drill, own);
+    stage.showDrill(drill, own);
     stage.platform.draws = own == Layout::Russian
                                ? std::deque<double>{russianDrawOf(щ), russianDrawOf(ф)}
                                : std::deque<double>{englishDrawOf('k'), englishDrawOf('s')};
@@ -348,9 +348,9 @@ void typeRightKeyAndCount(Stage& stage, Layout own)
     drill->clockTick();
 }
 
-void showCapsWarning(Stage& stage, ScreenId id, DrillCode drill, Layout own, int ticks)
+void showCapsWarning(Stage& stage, DrillCode drill, Layout own, int ticks)
 {
-    Упражнение* screen = stage.showDrill(id, drill, own);
+    Упражнение* screen = stage.showDrill(drill, own);
     stage.keyboard.pressCapsLock();
     for (int tick = 0; tick < ticks; ++tick) {
         screen->clockTick();
@@ -429,38 +429,37 @@ std::vector<Scene> scenes()
 
     struct Drill {
         const char* prefix;
-        ScreenId id;
         DrillCode code;
         Layout own;
         bool keyPicture;
         bool characters;
     };
     const Drill drills[] = {
-        {"rus1", ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, true, false},
-        {"ang1", ScreenId::Анг1, DrillCode::Ан1, Layout::English, true, false},
-        {"rus2", ScreenId::Рус2, DrillCode::Ру2, Layout::Russian, false, true},
-        {"ang2", ScreenId::Анг2, DrillCode::Ан2, Layout::English, false, true},
-        {"rus4", ScreenId::Рус4, DrillCode::Ру3, Layout::Russian, false, false},
-        {"ang4", ScreenId::Анг4, DrillCode::Ан3, Layout::English, false, false},
-        {"rus5", ScreenId::Рус5, DrillCode::Ру4, Layout::Russian, false, false},
+        {"rus1", DrillCode::Ру1, Layout::Russian, true, false},
+        {"ang1", DrillCode::Ан1, Layout::English, true, false},
+        {"rus2", DrillCode::Ру2, Layout::Russian, false, true},
+        {"ang2", DrillCode::Ан2, Layout::English, false, true},
+        {"rus4", DrillCode::Ру3, Layout::Russian, false, false},
+        {"ang4", DrillCode::Ан3, Layout::English, false, false},
+        {"rus5", DrillCode::Ру4, Layout::Russian, false, false},
     };
     const auto name = [](const char* prefix, const char* state) {
         return std::string(prefix) + state;
     };
     for (const Drill& d : drills) {
-        all.push_back({name(d.prefix, ""), [d](Stage& s) { s.showDrill(d.id, d.code, d.own); }});
+        all.push_back({name(d.prefix, ""), [d](Stage& s) { s.showDrill(d.code, d.own); }});
         all.push_back({name(d.prefix, "-started"),
-                       [d](Stage& s) { startWithKnownTargets(s, d.id, d.code, d.own); }});
+                       [d](Stage& s) { startWithKnownTargets(s, d.code, d.own); }});
         if (d.keyPicture || d.characters) {
             all.push_back({name(d.prefix, d.keyPicture ? "-right-key" : "-counted"), [d](Stage& s) {
-                               startWithKnownTargets(s, d.id, d.code, d.own);
+                               startWithKnownTargets(s, d.code, d.own);
                                typeRightKeyAndCount(s, d.own);
                            }});
         }
-        all.push_back({name(d.prefix, "-caps-odd"),
-                       [d](Stage& s) { showCapsWarning(s, d.id, d.code, d.own, 1); }});
+        all.push_back(
+            {name(d.prefix, "-caps-odd"), [d](Stage& s) { showCapsWarning(s, d.code, d.own, 1); }});
         all.push_back({name(d.prefix, "-caps-even"),
-                       [d](Stage& s) { showCapsWarning(s, d.id, d.code, d.own, 2); }});
+                       [d](Stage& s) { showCapsWarning(s, d.code, d.own, 2); }});
     }
     return all;
 }

@@ -47,7 +47,7 @@ class RussianRun : public Russian {
 protected:
     Рус2& startWithTarget(int target, int minutes = 5)
     {
-        Рус2& drill = show(ScreenId::Рус2, DrillCode::Ру2, minutes);
+        Рус2& drill = show(DrillCode::Ру2, minutes);
         platform.draws = {russianDrawOf(target)};
         drill.clickStart();
         EXPECT_EQ(drill.цель, target);
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(Russian, ResultOnAFreshScreenWritesZerosWithoutVerdictAndOnlyClicks)
 {
-    show(ScreenId::Рус2, DrillCode::Ру2, 5);
+    show(DrillCode::Ру2, 5);
     platform.clearCalls();
     control<QPushButton>("Command1")->click();
 
@@ -191,7 +191,7 @@ TEST_F(RussianRun, AClickOnTheBigButtonLeavesTheKeystrokesWithTheDrill)
 
 TEST_F(Russian, EveryCharacterComesUpAndNoneTwiceRunning)
 {
-    Рус2& drill = show(ScreenId::Рус2, DrillCode::Ру2, 5);
+    Рус2& drill = show(DrillCode::Ру2, 5);
     drill.clickStart();
     const std::set<int> shown =
         charactersShownWhileTyping(drill, keyboard, TestPlatform::Layout::Russian, 300);
@@ -217,7 +217,7 @@ TEST_F(RussianRun, ADrawEndsEvenWhenTheSourceKeepsProposingTheCharacterOnShow)
 
 TEST_F(Russian, CapsLockWarningComesAndGoesAndBlinksWithTheClock)
 {
-    Рус2& drill = show(ScreenId::Рус2, DrillCode::Ру2, 5);
+    Рус2& drill = show(DrillCode::Ру2, 5);
     auto* warning = control<QLabel>("Label1");
     EXPECT_TRUE(warning->isHidden());
     EXPECT_EQ(warning->text(), "Отключите клавишу Caps Lock!");
@@ -269,7 +269,7 @@ TEST_P(CharacterDrillLayout, PlacesAndSizesTheControlFromTheScreensTwips)
     const CharacterDrillPlace& p = GetParam();
     const double tpp = 1440.0 / p.dotsPerInch;
     platform.metrics = {1024 * tpp, 768 * tpp, tpp};
-    show(DrillCode::Ру2, ScreenId::Рус2, 5);
+    show(DrillCode::Ру2, 5);
     const QWidget* placed = control(p.control);
     ASSERT_NE(placed, nullptr);
     EXPECT_NEAR(controls::leftTwips(placed, tpp), p.left, 1e-6);
@@ -372,7 +372,7 @@ TEST_F(Burst, TheTimersRunTheBurstWhileTheKeyHandlerHasLongReturned)
 
 TEST_F(Russian, CloseRequestsAreRefused)
 {
-    show(ScreenId::Рус2, DrillCode::Ру2, 5);
+    show(DrillCode::Ру2, 5);
     QCloseEvent event;
     QCoreApplication::sendEvent(&stack, &event);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -401,7 +401,7 @@ TEST_F(RussianRun, AResumedRunPastASmallerLimitShowsAFullBarAndGoesOn)
 
 TEST_F(English, EditingKeysCostAnErrorAndTheSlashKeyIsRecordedAsZero)
 {
-    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
+    Анг2& drill = show(DrillCode::Ан2, 5);
     platform.draws = {englishDrawOf('a')};
     drill.clickStart();
     for (int key : {SimulatedKeyboard::leftArrowKey, SimulatedKeyboard::deleteKey,
@@ -421,7 +421,7 @@ TEST_F(English, EditingKeysCostAnErrorAndTheSlashKeyIsRecordedAsZero)
 
 TEST_F(English, ACyrillicLetterOnTheShownKeyCountsRightAndSwitchesToEnglish)
 {
-    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
+    Анг2& drill = show(DrillCode::Ан2, 5);
     platform.draws = {englishDrawOf('s'), englishDrawOf('k')};
     drill.clickStart();
     platform.activeLayout = TestPlatform::Layout::Russian;
@@ -434,7 +434,7 @@ TEST_F(English, ACyrillicLetterOnTheShownKeyCountsRightAndSwitchesToEnglish)
 
 TEST_F(English, EveryCharacterComesUpAndNoneTwiceRunning)
 {
-    Анг2& drill = show(ScreenId::Анг2, DrillCode::Ан2, 5);
+    Анг2& drill = show(DrillCode::Ан2, 5);
     drill.clickStart();
     const std::set<int> shown =
         charactersShownWhileTyping(drill, keyboard, TestPlatform::Layout::English, 300);

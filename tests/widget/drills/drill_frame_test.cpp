@@ -30,6 +30,8 @@ std::ostream& operator<<(std::ostream& out, const FrameRow& row)
     return out << row.name;
 }
 
+// The title's button, screen and drill of each row are spelt out here on purpose: this is the
+// check that the drill table pairs them as the pupil meets them.
 // clang-format off
 const FrameRow rows[] = {
     {"Rus1", "Русск1", ScreenId::Рус1, DrillCode::Ру1, true,  true},
@@ -157,7 +159,7 @@ TEST_P(DrillFrame, AResumedDrillPastItsLimitEndsAtItsFirstTickOnlyOnTheKeyScreen
 // who moves on ten times a second still has every second counted.
 TEST_P(DrillFrame, TheClockKeepsItsSecondThroughEveryAdvance)
 {
-    show(GetParam().screen, GetParam().drill, 5);
+    show(GetParam().drill, 5);
     auto* clock = control<QTimer>("Timer2");
     EXPECT_TRUE(clock->isActive()) << "ticking from the first showing";
     EXPECT_EQ(clock->interval(), 1000);

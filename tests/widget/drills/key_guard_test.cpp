@@ -13,7 +13,6 @@ namespace {
 
 struct GuardRow {
     const char* name;
-    ScreenId screen;
     DrillCode drill;
     const char* keyCatcher;
     int slashKeyRecordedAs;  // the key code of "/" and "?" as клавиша holds it
@@ -42,14 +41,14 @@ const char* const pressIt = "Нажмите клавишу Caps Lock!";
 
 // clang-format off
 const GuardRow rows[] = {
-    // name    screen          drill           catcher      "/"  menu   cursor    ticks punish close  result errors caps text  caps on
-    {"Rus1", ScreenId::Рус1, DrillCode::Ру1, "Command26", 191, false, 600, 100, 10, false, false, true,  true,  pressIt,   none,  0},
-    {"Rus2", ScreenId::Рус2, DrillCode::Ру2, "Command26", 191, false, 600, 100, 10, false, false, true,  true,  switchOff, beep,  0},
-    {"Rus4", ScreenId::Рус4, DrillCode::Ру3, "Text1",     191, true,  600, 100, 10, false, false, true,  false, switchOff, beep,  0},
-    {"Rus5", ScreenId::Рус5, DrillCode::Ру4, "Text1",     191, true,  600, 100, 10, false, false, false, false, switchOff, beep,  0},
-    {"Ang1", ScreenId::Анг1, DrillCode::Ан1, "Command26", 191, false, 600, 400, 4,  true,  true,  true,  true,  pressIt,   error, 1},
-    {"Ang2", ScreenId::Анг2, DrillCode::Ан2, "Command26", 0,   false, 600, 400, 10, true,  false, true,  true,  pressIt,   error, 1},
-    {"Ang4", ScreenId::Анг4, DrillCode::Ан3, "Text1",     191, true,  600, 100, 10, false, false, true,  false, pressIt,   error, 0},
+    // name    drill           catcher      "/"  menu   cursor    ticks punish close  result errors caps text  caps on
+    {"Rus1", DrillCode::Ру1, "Command26", 191, false, 600, 100, 10, false, false, true,  true,  pressIt,   none,  0},
+    {"Rus2", DrillCode::Ру2, "Command26", 191, false, 600, 100, 10, false, false, true,  true,  switchOff, beep,  0},
+    {"Rus4", DrillCode::Ру3, "Text1",     191, true,  600, 100, 10, false, false, true,  false, switchOff, beep,  0},
+    {"Rus5", DrillCode::Ру4, "Text1",     191, true,  600, 100, 10, false, false, false, false, switchOff, beep,  0},
+    {"Ang1", DrillCode::Ан1, "Command26", 191, false, 600, 400, 4,  true,  true,  true,  true,  pressIt,   error, 1},
+    {"Ang2", DrillCode::Ан2, "Command26", 0,   false, 600, 400, 10, true,  false, true,  true,  pressIt,   error, 1},
+    {"Ang4", DrillCode::Ан3, "Text1",     191, true,  600, 100, 10, false, false, true,  false, pressIt,   error, 0},
 };
 // clang-format on
 
@@ -82,7 +81,7 @@ protected:
 
     void showAndStart()
     {
-        show(GetParam().screen, GetParam().drill, 5);
+        show(GetParam().drill, 5);
         screen->clickStart();
         platform.clearCalls();
     }
@@ -127,7 +126,7 @@ protected:
         QCloseEvent event;
         QCoreApplication::sendEvent(&stack, &event);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return stack.existing(GetParam().screen) == nullptr;
+        return stack.existing(drillIdentity(GetParam().drill).screen) == nullptr;
     }
 
     int clicks = 0;

@@ -24,7 +24,6 @@ using Layout = TestPlatform::Layout;
 
 struct Drill {
     const char* label;
-    ScreenId screen;
     DrillCode code;
     Layout own;
     Layout other;
@@ -35,10 +34,10 @@ struct Drill {
 };
 
 const Drill drills[] = {
-    {"Russian", ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, Layout::English,
-     "layout:0x04190419", "й", 0, "keyboard_russian.png"},
-    {"English", ScreenId::Анг1, DrillCode::Ан1, Layout::English, Layout::Russian,
-     "layout:0x04090409", "q", 1, "keyboard_english.png"},
+    {"Russian", DrillCode::Ру1, Layout::Russian, Layout::English, "layout:0x04190419", "й", 0,
+     "keyboard_russian.png"},
+    {"English", DrillCode::Ан1, Layout::English, Layout::Russian, "layout:0x04090409", "q", 1,
+     "keyboard_english.png"},
 };
 
 void PrintTo(const Drill& drill, std::ostream* os)
@@ -52,7 +51,7 @@ protected:
     KeyPictureScreenTest()
     {
         platform.activeLayout = GetParam().own;
-        show(GetParam().screen, GetParam().code, 5);
+        show(GetParam().code, 5);
     }
 
     Итог& итог() { return сеанс[GetParam().code]; }
@@ -166,7 +165,8 @@ TEST_P(KeyPictureScreenTest, EveryEndOfARunResetsTheColours)
     QTest::mouseClick(key("Command1"), Qt::LeftButton);  // "Результат"
     EXPECT_TRUE(screen->keyboard().paintedKeys().empty());
 
-    stack.showScreen(GetParam().screen);  // back from the results, as the title's level button does
+    stack.showScreen(drillIdentity(GetParam().code)
+                         .screen);  // back from the results, as the title's level button does
     clickStart();
     ASSERT_NE(redKey(), nullptr);
     typeTarget();  // sets the typing mark, so the next tick counts
@@ -237,7 +237,7 @@ TEST_P(KeyPictureScreenTest, PlacesTheKeyboardFromTheScreenSizeAndKeepsItOnReact
     clickStart();
     QPushButton* red = redKey();
     const QRect before = red->geometry();
-    stack.showScreen(GetParam().screen);
+    stack.showScreen(drillIdentity(GetParam().code).screen);
     EXPECT_EQ(red->geometry(), before);
     EXPECT_EQ(redKey(), red) << "showing the screen again keeps the colours";
 }
@@ -267,7 +267,6 @@ INSTANTIATE_TEST_SUITE_P(BothScreens, KeyPictureScreenTest, testing::ValuesIn(dr
 // of the key right of l and the separate keys of row 3.
 struct PunctuationCase {
     const char* label;
-    ScreenId screen;
     DrillCode code;
     Layout own;
     char target;
@@ -281,16 +280,16 @@ std::ostream& operator<<(std::ostream& out, const PunctuationCase& c)
 
 // clang-format off
 const PunctuationCase punctuation[] = {
-    {"RussianQuote",     ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, '"', "Кавычки"},
-    {"RussianSemicolon", ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, ';', "Тчк_зп"},
-    {"RussianColon",     ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, ':', "Две_точки"},
-    {"RussianComma",     ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, ',', "запятая"},
-    {"RussianFullStop",  ScreenId::Рус1, DrillCode::Ру1, Layout::Russian, '.', "точка"},
-    {"EnglishQuote",     ScreenId::Анг1, DrillCode::Ан1, Layout::English, '"', "кав"},
-    {"EnglishSemicolon", ScreenId::Анг1, DrillCode::Ан1, Layout::English, ';', "тчк_зпт"},
-    {"EnglishColon",     ScreenId::Анг1, DrillCode::Ан1, Layout::English, ':', "две_тчк"},
-    {"EnglishComma",     ScreenId::Анг1, DrillCode::Ан1, Layout::English, ',', "зпт"},
-    {"EnglishFullStop",  ScreenId::Анг1, DrillCode::Ан1, Layout::English, '.', "тчк"},
+    {"RussianQuote",     DrillCode::Ру1, Layout::Russian, '"', "Кавычки"},
+    {"RussianSemicolon", DrillCode::Ру1, Layout::Russian, ';', "Тчк_зп"},
+    {"RussianColon",     DrillCode::Ру1, Layout::Russian, ':', "Две_точки"},
+    {"RussianComma",     DrillCode::Ру1, Layout::Russian, ',', "запятая"},
+    {"RussianFullStop",  DrillCode::Ру1, Layout::Russian, '.', "точка"},
+    {"EnglishQuote",     DrillCode::Ан1, Layout::English, '"', "кав"},
+    {"EnglishSemicolon", DrillCode::Ан1, Layout::English, ';', "тчк_зпт"},
+    {"EnglishColon",     DrillCode::Ан1, Layout::English, ':', "две_тчк"},
+    {"EnglishComma",     DrillCode::Ан1, Layout::English, ',', "зпт"},
+    {"EnglishFullStop",  DrillCode::Ан1, Layout::English, '.', "тчк"},
 };
 // clang-format on
 
@@ -301,7 +300,7 @@ TEST_P(PunctuationTarget, PaintsItsKeyAndCountsWhenTyped)
 {
     const PunctuationCase& c = GetParam();
     platform.activeLayout = c.own;
-    show(c.screen, c.code, 5);
+    show(c.code, 5);
     const bool russian = c.code == DrillCode::Ру1;
     platform.draws = {russian ? russianDrawOf(c.target) : englishDrawOf(c.target)};
     QTest::mouseClick(control<QPushButton>("Command22"), Qt::LeftButton);

@@ -28,7 +28,7 @@ void typeScript(SimulatedKeyboard& keyboard, const QString& script)
 
 TEST_F(WordDrillFixture, RussianWordTypedWithTheUsLayoutActiveCountsAndLeavesRussianActive)
 {
-    Рус4& drill = show<Рус4>(ScreenId::Рус4, DrillCode::Ру3);
+    Рус4& drill = show<Рус4>(DrillCode::Ру3);
     start(russianWords(), {1, 2});
     ASSERT_EQ(target(), "компьютер");
     EXPECT_EQ(QApplication::focusWidget(), box());
@@ -54,7 +54,7 @@ TEST_F(WordDrillFixture, RussianWordTypedWithTheUsLayoutActiveCountsAndLeavesRus
 
 struct TypingCase {
     const char* name;
-    ScreenId screen;
+    DrillCode drill;
     int number;  // the target drawn by "Пуск"
     const char16_t* script;
     int counted;
@@ -71,13 +71,13 @@ class WordDrillTyping : public WordDrillFixture, public testing::WithParamInterf
 TEST_P(WordDrillTyping, CountsOnlyTheAcceptedForms)
 {
     const TypingCase& c = GetParam();
-    const bool phrase = c.screen == ScreenId::Рус5;
+    const DrillCode drill = c.drill;
+    const bool phrase = drill == DrillCode::Ру4;
     const TargetList& list = phrase ? russianPhrases() : russianWords();
-    const DrillCode drill = phrase ? DrillCode::Ру4 : DrillCode::Ру3;
     if (phrase) {
-        show<Рус5>(c.screen, drill);
+        show<Рус5>(drill);
     } else {
-        show<Рус4>(c.screen, drill);
+        show<Рус4>(drill);
     }
     platform.activeLayout = Layout::Russian;
     start(list, {c.number, c.number + 1});
@@ -91,26 +91,26 @@ TEST_P(WordDrillTyping, CountsOnlyTheAcceptedForms)
 INSTANTIATE_TEST_SUITE_P(
     Scripts, WordDrillTyping,
     testing::ValuesIn(std::vector<TypingCase>{
-        {"WordAsShown", ScreenId::Рус4, 1, u"компьютер", 1, u""},
-        {"WordAfterASpace", ScreenId::Рус4, 1, u" компьютер", 1, u""},
-        {"WordCorrectedBehindATrailingSpace", ScreenId::Рус4, 1, u"компьютор ←←⌫е", 1, u""},
-        {"WordWithACapital", ScreenId::Рус4, 1, u"Компьютер", 0, u"Компьютер"},
-        {"WordCorrectedBehindTwoSpaces", ScreenId::Рус4, 1, u"компьютор  ←←←⌫е", 0, u"компьютер  "},
-        {"PhraseAsShown", ScreenId::Рус5, 62, u"Сила есть - ума не надо", 1, u""},
-        {"PhraseAfterASpace", ScreenId::Рус5, 62, u" Сила есть - ума не надо", 1, u""},
+        {"WordAsShown", DrillCode::Ру3, 1, u"компьютер", 1, u""},
+        {"WordAfterASpace", DrillCode::Ру3, 1, u" компьютер", 1, u""},
+        {"WordCorrectedBehindATrailingSpace", DrillCode::Ру3, 1, u"компьютор ←←⌫е", 1, u""},
+        {"WordWithACapital", DrillCode::Ру3, 1, u"Компьютер", 0, u"Компьютер"},
+        {"WordCorrectedBehindTwoSpaces", DrillCode::Ру3, 1, u"компьютор  ←←←⌫е", 0, u"компьютер  "},
+        {"PhraseAsShown", DrillCode::Ру4, 62, u"Сила есть - ума не надо", 1, u""},
+        {"PhraseAfterASpace", DrillCode::Ру4, 62, u" Сила есть - ума не надо", 1, u""},
         // The form a word counts in: the text and one space behind it.
-        {"PhraseCorrectedBehindATrailingSpace", ScreenId::Рус5, 62, u"Сила есть - ума не нада ←⌫о",
+        {"PhraseCorrectedBehindATrailingSpace", DrillCode::Ру4, 62, u"Сила есть - ума не нада ←⌫о",
          0, u"Сила есть - ума не надо "},
-        {"PhraseWithoutItsCapital", ScreenId::Рус5, 62, u"сила есть - ума не надо", 0,
+        {"PhraseWithoutItsCapital", DrillCode::Ру4, 62, u"сила есть - ума не надо", 0,
          u"сила есть - ума не надо"},
-        {"PhraseWithDigitsWhereItHasThem", ScreenId::Рус5, 165,
+        {"PhraseWithDigitsWhereItHasThem", DrillCode::Ру4, 165,
          u"В начале 18 века наметились изменения", 1, u""},
     }),
     [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WordDrillFixture, EmptyPhraseCountsOnceTheBoxHoldsNothingOrASpace)
 {
-    show<Рус5>(ScreenId::Рус5, DrillCode::Ру4);
+    show<Рус5>(DrillCode::Ру4);
     platform.activeLayout = Layout::Russian;
     start(russianPhrases(), {134, 62});
     EXPECT_EQ(target(), "");
@@ -138,7 +138,7 @@ TEST_F(WordDrillFixture, EmptyPhraseCountsOnceTheBoxHoldsNothingOrASpace)
 
 TEST_F(WordDrillFixture, EndingARunOnTheEmptyPhraseIsNoCompletion)
 {
-    show<Рус5>(ScreenId::Рус5, DrillCode::Ру4);
+    show<Рус5>(DrillCode::Ру4);
     platform.activeLayout = Layout::Russian;
     start(russianPhrases(), {134});
     typeRussian("а");
@@ -150,7 +150,7 @@ TEST_F(WordDrillFixture, EndingARunOnTheEmptyPhraseIsNoCompletion)
 
 TEST_F(WordDrillFixture, DigitsPassOnlyWhileThePhraseOnShowHasOne)
 {
-    show<Рус5>(ScreenId::Рус5, DrillCode::Ру4);
+    show<Рус5>(DrillCode::Ру4);
     platform.activeLayout = Layout::Russian;
     start(russianPhrases(), {165});
     typeRussian("18");
@@ -170,7 +170,7 @@ TEST_F(WordDrillFixture, DigitsPassOnlyWhileThePhraseOnShowHasOne)
 
 TEST_F(WordDrillFixture, EnglishWordsTakeKeypadDigitsButNotTheDigitRow)
 {
-    show<Анг4>(ScreenId::Анг4, DrillCode::Ан3);
+    show<Анг4>(DrillCode::Ан3);
     start(englishWords(), {1});
     keyboard.pressKeypadDigit(7);
     typeEnglish("7");
@@ -179,7 +179,7 @@ TEST_F(WordDrillFixture, EnglishWordsTakeKeypadDigitsButNotTheDigitRow)
 
 TEST_F(WordDrillFixture, RussianWordsTakeNoDigitAtAll)
 {
-    show<Рус4>(ScreenId::Рус4, DrillCode::Ру3);
+    show<Рус4>(DrillCode::Ру3);
     start(russianWords(), {1});
     keyboard.pressKeypadDigit(7);
     typeEnglish("7");
@@ -189,7 +189,7 @@ TEST_F(WordDrillFixture, RussianWordsTakeNoDigitAtAll)
 
 TEST_F(WordDrillFixture, EnglishWordTypedWithTheRussianLayoutActiveSwitchesToEnglish)
 {
-    show<Анг4>(ScreenId::Анг4, DrillCode::Ан3);
+    show<Анг4>(DrillCode::Ан3);
     start(englishWords(), {1, 2});
     platform.activeLayout = Layout::Russian;
     typeEnglish("h");
@@ -205,7 +205,7 @@ TEST_F(WordDrillFixture, EnglishWordTypedWithTheRussianLayoutActiveSwitchesToEng
 
 TEST_F(WordDrillFixture, UndoAfterACompletedWordLeavesTheBoxEmpty)
 {
-    show<Анг4>(ScreenId::Анг4, DrillCode::Ан3);
+    show<Анг4>(DrillCode::Ан3);
     start(englishWords(), {1, 2});
     typeEnglish("name");
     ASSERT_EQ(сеанс[DrillCode::Ан3].зн, 1);
@@ -219,7 +219,7 @@ TEST_F(WordDrillFixture, UndoAfterACompletedWordLeavesTheBoxEmpty)
 
 TEST_F(WordDrillFixture, PhraseKeysOfBothLayouts)
 {
-    show<Рус5>(ScreenId::Рус5, DrillCode::Ру4);
+    show<Рус5>(DrillCode::Ру4);
     start(russianPhrases(), {62});
 
     platform.activeLayout = Layout::Russian;
@@ -241,7 +241,7 @@ TEST_F(WordDrillFixture, PhraseKeysOfBothLayouts)
 // bar's maximum again; the English one only draws the next word.
 TEST_F(WordDrillFixture, RussianWordsMoveOnByTheStartActionEnglishByADraw)
 {
-    show<Рус4>(ScreenId::Рус4, DrillCode::Ру3, 5);
+    show<Рус4>(DrillCode::Ру3, 5);
     start(russianWords(), {1, 2});
     auto* bar = screen->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     EXPECT_EQ(bar->maximum(), 300);
@@ -249,7 +249,7 @@ TEST_F(WordDrillFixture, RussianWordsMoveOnByTheStartActionEnglishByADraw)
     typeRussian("компьютер");
     EXPECT_EQ(bar->maximum(), 420);
 
-    show<Анг4>(ScreenId::Анг4, DrillCode::Ан3, 5);
+    show<Анг4>(DrillCode::Ан3, 5);
     start(englishWords(), {1, 2});
     bar = screen->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     сеанс[DrillCode::Ан3].мин = 7;
@@ -260,7 +260,7 @@ TEST_F(WordDrillFixture, RussianWordsMoveOnByTheStartActionEnglishByADraw)
 
 TEST_F(WordDrillFixture, RunEndBlanksTheTargetButTheNextRunNeverRepeatsItsNumber)
 {
-    Рус4& drill = show<Рус4>(ScreenId::Рус4, DrillCode::Ру3);
+    Рус4& drill = show<Рус4>(DrillCode::Ру3);
     start(russianWords(), {5});
     typeRussian("ред");
     button("Command1")->click();
@@ -277,7 +277,7 @@ TEST_F(WordDrillFixture, RunEndBlanksTheTargetButTheNextRunNeverRepeatsItsNumber
 
 TEST_F(WordDrillFixture, AClickOnTheTargetLeavesTheFocusInTheBox)
 {
-    show<Анг4>(ScreenId::Анг4, DrillCode::Ан3);
+    show<Анг4>(DrillCode::Ан3);
     start(englishWords(), {1});
     button("Command1")->setFocus();
     QTest::mousePress(button("Command2"), Qt::LeftButton);
@@ -287,7 +287,7 @@ TEST_F(WordDrillFixture, AClickOnTheTargetLeavesTheFocusInTheBox)
 
 TEST_F(WordDrillFixture, EnterClicksStartWhileItIsShown)
 {
-    show<Рус5>(ScreenId::Рус5, DrillCode::Ру4);
+    show<Рус5>(DrillCode::Ру4);
     queueDraws(russianPhrases(), {62});
     box()->setFocus();
     keyboard.press(SimulatedKeyboard::returnKey);
@@ -299,7 +299,7 @@ TEST_F(WordDrillFixture, EnterClicksStartWhileItIsShown)
 
 TEST_F(WordDrillFixture, MenuKeyBurstsWithoutTouchingAnyTally)
 {
-    Анг4& drill = show<Анг4>(ScreenId::Анг4, DrillCode::Ан3);
+    Анг4& drill = show<Анг4>(DrillCode::Ан3);
     start(englishWords(), {1});
     platform.clearCalls();
     keyboard.press(SimulatedKeyboard::menuKey);
@@ -317,7 +317,7 @@ TEST_F(WordDrillFixture, MenuKeyBurstsWithoutTouchingAnyTally)
 
 TEST_F(WordDrillFixture, TheLongestPhraseFitsOnItsButton)
 {
-    show<Рус5>(ScreenId::Рус5, DrillCode::Ру4);
+    show<Рус5>(DrillCode::Ру4);
     start(russianPhrases(), {4});
     QPushButton* command2 = button("Command2");
     EXPECT_LE(QFontMetrics(command2->font()).horizontalAdvance(target()), command2->width());
@@ -338,7 +338,6 @@ TEST_F(WordDrillFixture, ScreenshotsOfTheThreeScreens)
     const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
     ASSERT_TRUE(QDir().mkpath(folder));
     struct Shot {
-        ScreenId id;
         DrillCode drill;
         const TargetList& list;
         int number;
@@ -346,13 +345,10 @@ TEST_F(WordDrillFixture, ScreenshotsOfTheThreeScreens)
         const char* file;
     };
     for (const Shot& shot :
-         {Shot{ScreenId::Рус4, DrillCode::Ру3, russianWords(), 102, "програм",
-               "word_drill_rus4.png"},
-          Shot{ScreenId::Анг4, DrillCode::Ан3, englishWords(), 53, "macro", "word_drill_ang4.png"},
-          Shot{ScreenId::Рус5, DrillCode::Ру4, russianPhrases(), 4, "в кабинете",
-               "word_drill_rus5.png"}}) {
-        сеанс[shot.drill].мин = 5;
-        screen = dynamic_cast<Упражнение*>(stack.showScreen(shot.id));
+         {Shot{DrillCode::Ру3, russianWords(), 102, "програм", "word_drill_rus4.png"},
+          Shot{DrillCode::Ан3, englishWords(), 53, "macro", "word_drill_ang4.png"},
+          Shot{DrillCode::Ру4, russianPhrases(), 4, "в кабинете", "word_drill_rus5.png"}}) {
+        show(shot.drill, 5);
         start(shot.list, {shot.number});
         box()->setText(QString::fromUtf8(shot.typed));
         const QImage image = stack.grab().toImage();
