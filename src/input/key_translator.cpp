@@ -12,9 +12,9 @@ namespace {
 
 // X key codes of keys that type nothing, with their virtual-key codes.
 constexpr std::array<std::pair<int, int>, 29> functionKeys{{
-    {50, 16},  {62, 16},  {37, 17},  {105, 17}, {64, 18},  {108, 18},  {113, 37}, {111, 38},
-    {114, 39}, {116, 40}, {119, 46}, {118, 45}, {110, 36}, {115, 35},  {112, 33}, {117, 34},
-    {95, 122}, {96, 123}, {104, 13}, {86, 107}, {82, 109}, {127, 19},  {78, 145}, {107, 44},
+    {50, 16},  {62, 16},  {37, 17},  {105, 17}, {64, 18},  {108, 18}, {113, 37}, {111, 38},
+    {114, 39}, {116, 40}, {119, 46}, {118, 45}, {110, 36}, {115, 35}, {112, 33}, {117, 34},
+    {95, 122}, {96, 123}, {104, 13}, {86, 107}, {82, 109}, {127, 19}, {78, 145}, {107, 44},
     {92, 18},  {135, 93}, {133, 91}, {134, 92}, {66, 20},
 }};
 
@@ -26,8 +26,17 @@ struct KeypadKey {
     int navigationKey;
 };
 constexpr std::array<KeypadKey, 11> keypadKeys{{
-    {90, 0, 45}, {87, 1, 35}, {88, 2, 40}, {89, 3, 34}, {83, 4, 37}, {84, 5, 12},
-    {85, 6, 39}, {79, 7, 36}, {80, 8, 38}, {81, 9, 33}, {91, -1, 46},
+    {90, 0, 45},
+    {87, 1, 35},
+    {88, 2, 40},
+    {89, 3, 34},
+    {83, 4, 37},
+    {84, 5, 12},
+    {85, 6, 39},
+    {79, 7, 36},
+    {80, 8, 38},
+    {81, 9, 33},
+    {91, -1, 46},
 }};
 
 bool isCyrillicLetter(char16_t ch)
@@ -82,57 +91,93 @@ int virtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers, const QStrin
         return qtKey;
     }
     switch (qtKey) {
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr: return 18;
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L: return 91;
-    case Qt::Key_Super_R: return 92;
-    case Qt::Key_Menu: return 93;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_End: return 35;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_NumLock: return 144;
-    case Qt::Key_Semicolon:
-    case Qt::Key_Colon: return 186;
-    case Qt::Key_Equal:
-    case Qt::Key_Plus: return modifiers.testFlag(Qt::KeypadModifier) ? 107 : 187;
-    case Qt::Key_Comma:
-    case Qt::Key_Less: return 188;
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore: return modifiers.testFlag(Qt::KeypadModifier) ? 109 : 189;
-    case Qt::Key_Period:
-    case Qt::Key_Greater: return 190;
-    case Qt::Key_Slash:
-    case Qt::Key_Question: return modifiers.testFlag(Qt::KeypadModifier) ? 111 : 191;
-    case Qt::Key_QuoteLeft:
-    case Qt::Key_AsciiTilde: return 192;
-    case Qt::Key_BracketLeft:
-    case Qt::Key_BraceLeft: return 219;
-    case Qt::Key_Backslash:
-    case Qt::Key_Bar: return 220;
-    case Qt::Key_BracketRight:
-    case Qt::Key_BraceRight: return 221;
-    case Qt::Key_Apostrophe:
-    case Qt::Key_QuoteDbl: return 222;
-    case Qt::Key_Asterisk: return modifiers.testFlag(Qt::KeypadModifier) ? 106 : 56;
-    default: break;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 9;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_CapsLock:
+            return 20;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+            return 18;
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+            return 91;
+        case Qt::Key_Super_R:
+            return 92;
+        case Qt::Key_Menu:
+            return 93;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Delete:
+            return 46;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_NumLock:
+            return 144;
+        case Qt::Key_Semicolon:
+        case Qt::Key_Colon:
+            return 186;
+        case Qt::Key_Equal:
+        case Qt::Key_Plus:
+            return modifiers.testFlag(Qt::KeypadModifier) ? 107 : 187;
+        case Qt::Key_Comma:
+        case Qt::Key_Less:
+            return 188;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            return modifiers.testFlag(Qt::KeypadModifier) ? 109 : 189;
+        case Qt::Key_Period:
+        case Qt::Key_Greater:
+            return 190;
+        case Qt::Key_Slash:
+        case Qt::Key_Question:
+            return modifiers.testFlag(Qt::KeypadModifier) ? 111 : 191;
+        case Qt::Key_QuoteLeft:
+        case Qt::Key_AsciiTilde:
+            return 192;
+        case Qt::Key_BracketLeft:
+        case Qt::Key_BraceLeft:
+            return 219;
+        case Qt::Key_Backslash:
+        case Qt::Key_Bar:
+            return 220;
+        case Qt::Key_BracketRight:
+        case Qt::Key_BraceRight:
+            return 221;
+        case Qt::Key_Apostrophe:
+        case Qt::Key_QuoteDbl:
+            return 222;
+        case Qt::Key_Asterisk:
+            return modifiers.testFlag(Qt::KeypadModifier) ? 106 : 56;
+        default:
+            break;
     }
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
         return 112 + (qtKey - Qt::Key_F1);

@@ -7,4 +7,3 @@ struct AppendOutcome {
     bool written = false;
     QString message;  // when not written: which file and why, in Russian
 };
-

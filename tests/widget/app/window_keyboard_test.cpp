@@ -63,9 +63,9 @@ TEST_F(WindowKeyboardTest, TheFrontScreenTakesTheFocusAndTheDrillsHoldTheKeyboar
     const QStringList released{"keyboard:release", "front:leave"};
     const std::vector<Step> steps{
         // The results screen holds the focus itself: keys typed on from a drill press nothing.
-        {ScreenId::Рус2, "Рус2/Command26", held},  {ScreenId::Рез, "ScreenStack/Рез", released},
-        {ScreenId::Титул, "Титул/Text1", {}},      {ScreenId::Справка, "Справка/Command1", {}},
-        {ScreenId::Рус4, "Рус4/Text1", held},      {ScreenId::Анг4, "Анг4/Text1", {}},
+        {ScreenId::Рус2, "Рус2/Command26", held},     {ScreenId::Рез, "ScreenStack/Рез", released},
+        {ScreenId::Титул, "Титул/Text1", {}},         {ScreenId::Справка, "Справка/Command1", {}},
+        {ScreenId::Рус4, "Рус4/Text1", held},         {ScreenId::Анг4, "Анг4/Text1", {}},
         {ScreenId::Рез, "ScreenStack/Рез", released},
     };
     EXPECT_EQ(focusName(), "Титул/Text1");
