@@ -72,6 +72,9 @@ with tapotop_e2e.Program("journal", binary=JOURNAL, args=[RESULTS_FILE],
     # The chart beside the table is the pupil's of the row the teacher is on: hers.
     chart = journal.wait_until(lambda: (lambda name: name if name and name.startswith("Петрова") else None)(
         journal.read("ГрафикУченика")), "the pupil's chart")
-    assert chart == "Петрова: скорость по датам. Ру2: 1 результатов", chart
+    assert chart == ("Петрова — Русский, 2 уровень: лучшая скорость за день урока. "
+                     "Сплошная синяя линия — лучшая скорость за день урока, знаков в минуту "
+                     "(шкала слева). Пунктирная оранжевая линия — точность за день урока: "
+                     "доля верных нажатий, % (шкала справа). Точек: 1, результатов: 1."), chart
     journal.wait_for("Итоги", "Файлов: 1, записей: 1, не прочитано строк: 0")
     journal.screenshot("table_and_chart")

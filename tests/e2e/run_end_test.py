@@ -171,16 +171,19 @@ def one_minute_row(name):
     row = ROWS[name]
     with tapotop_e2e.Program("run_end-limit-" + row.code) as app:
         register(app, row.surname, "1")
-        shown = type_right(app, row, start(app, row))  # the clock counts from this keystroke
-        counting = time.monotonic()
+        target = start(app, row)
+        # The drill's clock ticks on its own every second and counts the seconds from this
+        # keystroke on, so the sixtieth counted second ends between 59 and 60 s after the key.
+        before_key = time.monotonic()
+        shown = type_right(app, row, target)
         app.wait_for_front("Рез", timeout=120)
-        ended = time.monotonic() - counting
+        ended = time.monotonic() - before_key
         line = screen_line(app, row, row.limit_line)
         app.screenshot("limit")
         # The limit ends the run at its minute's last second, not a tick later nor earlier.
         assert re.fullmatch(row.limit_line, line)["time"] == row.limit_time, \
             f"{row.code}: the one-minute limit ended the run at {line!r}"
-        assert ended > 59, f"{row.code}: the one-minute run ended after {ended:.1f} s"
+        assert ended >= 59, f"{row.code}: the one-minute run ended {ended:.2f} s after its first key"
         type_on_results(app, row, shown)
         leave(app)
     drills = entry_of(row.surname)

@@ -16,7 +16,7 @@
 // keyboard grab: the window manager's own keys (its start menu on the Windows key, Alt+Tab)
 // then reach the trainer instead; the grab ends with the drill and with the program. While a
 // drill is in front the window also takes the front back from pop-ups (FrontKeeper).
-class X11Platform : public QtPlatform {
+class X11Platform final : public QtPlatform {
 public:
     // Whether Qt runs on an X display this backend can talk to (not under offscreen or Wayland).
     static bool available();
