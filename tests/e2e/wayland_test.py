@@ -28,7 +28,10 @@ with tapotop_e2e.Program("wayland-weston", compositor="weston") as app:
 
     x, y, width, height = app.extents("Command1")  # "Результат"
     resting = (x + width // 2, y + height // 2)
-    app.outer("move", *map(str, resting))
+    # The pointer is laid on "Результат" on Xwayland's own display, as the clicks before it
+    # were: a motion sent through weston from the outer server now and then never reached
+    # Xwayland (it kept the pointer where the click on "Пуск" had left it).
+    app.move(*resting)
     deadline = time.monotonic() + 5
     while app.pointer() != resting:
         assert time.monotonic() < deadline, f"the pointer on Xwayland is at {app.pointer()}"
