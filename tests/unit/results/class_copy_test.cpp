@@ -267,6 +267,53 @@ INSTANTIATE_TEST_SUITE_P(ClassCopy, ShareAway, testing::ValuesIn(outages), [](co
     return name;
 });
 
+// The teacher archives files by moving them away. Moving the class copy away starts a new one
+// with the next entry (the archived entries are not sent again); moving the local files away
+// starts the local offsets from the beginning, and the next entry is still sent.
+TEST(ClassCopyArchived, TheNextEntryGoesOnceIntoWhatIsThere)
+{
+    struct Case {
+        const char* moved;
+        std::function<QString(const Computer&)> folder;
+        int expectedFrom;  // the first local entry the class copy then holds
+    };
+    const Case cases[] = {
+        {"the class copy",
+         [](const Computer& c) { return c.classFolder() + QStringLiteral("/pc1"); }, 2},
+        {"the local files", [](const Computer& c) { return c.local(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moved);
+        const Computer computer;
+        ASSERT_EQ(computer.copy().begin(), QString());
+        ASSERT_TRUE(computer.write(0) && computer.write(1));
+        ASSERT_EQ(computer.copy().sendWaiting().sent, 2);
+        const Pair classBefore = computer.classPair();
+        const QString folder = c.folder(computer);
+        const QDir archive(computer.root());
+        ASSERT_TRUE(archive.mkdir(QStringLiteral("archive")));
+        for (const QString& name : {QStringLiteral("Трен.txt"), QStringLiteral("Трен.txt.кто")}) {
+            ASSERT_TRUE(QFile::rename(folder + u'/' + name,
+                                      archive.filePath(QStringLiteral("archive/") + name)));
+        }
+        ASSERT_TRUE(computer.write(2));
+        const ClassCopy::Outcome outcome = computer.copy().sendWaiting();
+        EXPECT_EQ(outcome.sent, 1) << outcome.problem.toStdString();
+        EXPECT_EQ(computer.copy().sendWaiting().sent, 0);
+        const Pair expected = computer.expectedClass(c.expectedFrom);
+        if (c.expectedFrom == 0) {
+            // The class copy goes on after what it held.
+            EXPECT_EQ(computer.classPair().results, classBefore.results + expected.results);
+            EXPECT_TRUE(computer.classPair().companion.startsWith(classBefore.companion));
+            EXPECT_TRUE(computer.classPair()
+                            .companion.mid(classBefore.companion.size())
+                            .startsWith(QByteArray::number(classBefore.results.size()) + '\t'));
+        } else {
+            EXPECT_EQ(computer.classPair(), expected);
+        }
+    }
+}
+
 // The service killed at any file call of writing an entry locally and sending it: once it has
 // started again (taking back a cut-off local append, then sending what waits) the class copy
 // holds exactly the local entries, each once. Killed between the local write and the send, the
