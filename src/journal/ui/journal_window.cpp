@@ -299,9 +299,11 @@ void JournalWindow::openStart(const JournalStart& start)
     } else {
         open(start.files);
     }
-    m_note = start.note;
-    m_message->setText(m_note);
-    m_message->setVisible(!m_note.isEmpty());
+    if (!start.note.isEmpty()) {  // else what opening said stays
+        m_note = start.note;
+        m_message->setText(m_note);
+        m_message->show();
+    }
 }
 
 void JournalWindow::openClass(const QString& folder)

@@ -365,7 +365,8 @@ TEST_F(JournalWindowTest, TabLeavesTheTableForTheFiltersAndButtons)
         reached << QApplication::focusWidget()->objectName();
     }
     EXPECT_NE(reached.front(), QStringLiteral("Таблица")) << "the first Tab leaves the table";
-    for (const char* control : {"Ученик", "Дни", "Упражнение", "Открыть", "CSV", "Печать"}) {
+    for (const char* control :
+         {"Ученик", "Класс", "Дни", "Упражнение", "Открыть", "CSV", "Печать"}) {
         EXPECT_TRUE(reached.contains(QString::fromUtf8(control)))
             << control << " never reached: " << reached.join(", ").toStdString();
     }
