@@ -31,6 +31,19 @@ bool takesPings(Display* display, Window window, Atom ping)
 
 }  // namespace
 
+Window parentOf(Display* display, Window window)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    XFree(children);
+    return parent;
+}
+
 FocusedProgram::FocusedProgram(Display* display)
     : m_display(display),
       m_protocols(XInternAtom(display, "WM_PROTOCOLS", False)),
@@ -51,15 +64,7 @@ Window FocusedProgram::pingable() const
         if (takesPings(m_display, window, m_ping)) {
             return window;
         }
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(m_display, window, &root, &parent, &children, &count) == 0) {
-            return 0;
-        }
-        XFree(children);
-        window = parent;
+        window = parentOf(m_display, window);
     }
     return 0;
 }

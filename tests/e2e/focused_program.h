@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 
+// The window that holds `window` (the root for a top-level one); 0 when the server cannot say.
+Window parentOf(Display* display, Window window);
+
 // The program that has the keyboard focus, asked through the window manager's ping
 // (_NET_WM_PING) whether it has handled the keys sent to it so far. A program answers a ping
 // only once it has read the events queued before it; a second ping, sent after that answer,

@@ -420,15 +420,11 @@ Window topLevelOf(Display* display, Window window)
 {
     const Window rootWindow = XDefaultRootWindow(display);
     for (;;) {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) {
-            return 0;
+        const Window parent = parentOf(display, window);
+        if (parent == 0) {
+            return 0;  // gone, or the root itself, which no top-level window holds
         }
-        XFree(children);
-        if (parent == rootWindow || parent == 0) {
+        if (parent == rootWindow) {
             return window;
         }
         window = parent;
