@@ -29,12 +29,7 @@ def type_right(app, shown):
 
 
 def register_and_choose_level_2(app, surname, minutes):
-    app.click_control("Text1")
-    app.type_keys(surname, layout="ru")
-    app.wait_for("Text1", surname)
-    app.click_control("Text2")
-    app.type_keys(minutes, layout="us")
-    app.wait_for("Text2", minutes)
+    app.register(surname, minutes)
     app.click_control("Русск2")
     app.wait_for("Command22", "Пуск")
 

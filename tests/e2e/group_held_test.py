@@ -37,12 +37,7 @@ def hold_group(app, layout):
 for held in ("us", "ru"):
     with tapotop_e2e.Program(f"group_held_{held}") as app:
         hold_group(app, held)
-        app.click_control("Text1")
-        app.type_keys(SURNAME, layout="ru")
-        app.wait_for("Text1", SURNAME)
-        app.click_control("Text2")
-        app.type_keys("5", layout="us")
-        app.wait_for("Text2", "5")
+        app.register(SURNAME, "5")
         for screen, button, language in DRILLS:
             app.click_control(button)
             app.wait_for_front(screen)

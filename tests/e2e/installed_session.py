@@ -7,12 +7,6 @@ import tapotop_e2e
 surname = sys.argv[1]
 with tapotop_e2e.Program("installed") as app:
     app.wait_for_sound()  # the start jingle, played through the installed sound module
-    app.click_control("Text1")
-    app.type_keys(surname, layout="ru")
-    app.wait_for("Text1", surname)
-    app.click_control("Рез_тат")
-    app.wait_for("Label1", "Уважаемая  " + surname + "!")
-    app.click_control("Выход")
-    app.wait_for("Хотите", "Хотите напечатать результаты?")
+    app.leave_from_the_results_screen(surname)
     app.click_control("Нет")
     assert app.wait_for_end(timeout=10) == 0

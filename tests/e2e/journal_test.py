@@ -28,12 +28,7 @@ if os.path.exists(RESULTS_FILE):
     os.remove(RESULTS_FILE)
 
 with tapotop_e2e.Program("journal-trainer", binary=TRAINER) as app:
-    app.click_control("Text1")
-    app.type_keys("Петрова", layout="ru")
-    app.wait_for("Text1", "Петрова")
-    app.click_control("Text2")
-    app.type_keys("5", layout="us")
-    app.wait_for("Text2", "5")
+    app.register("Петрова", "5")
     app.click_control("Русск2")
     app.wait_for("Command22", "Пуск")
     app.click_control("Command22")

@@ -46,10 +46,7 @@ def check_one_red_key(app, boxes, screenshot, timeout=10.0):
 
 
 with tapotop_e2e.Program("key_colours") as app:
-    app.click_control("Text1")
-    app.type_keys("Петрова", layout="ru")
-    app.click_control("Text2")
-    app.type_keys("5", layout="us")
+    app.register("Петрова", "5")
     app.click_control("Русск1")
     app.click_control("Command22")  # "Пуск"
     app.wait_for("Рус1/Command22", "Пуск")

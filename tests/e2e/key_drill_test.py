@@ -5,10 +5,7 @@ import tapotop_e2e
 
 def run_drill(test, level_button, own, other, own_group):
     with tapotop_e2e.Program(test) as app:
-        app.click_control("Text1")
-        app.type_keys("Петрова", layout="ru")
-        app.click_control("Text2")
-        app.type_keys("5", layout="us")
+        app.register("Петрова", "5")
         app.click_control(level_button)
         app.click_control("Command22")  # "Пуск"
         first_key, target = app.painted_key()

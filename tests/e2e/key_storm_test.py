@@ -99,12 +99,7 @@ if os.path.exists(RESULTS_FILE):
     os.remove(RESULTS_FILE)
 
 with tapotop_e2e.Program("key_storm") as app:
-    app.click_control("Text1")
-    app.type_keys(SURNAME, layout="ru")
-    app.wait_for("Text1", SURNAME)
-    app.click_control("Text2")
-    app.type_keys("5", layout="us")
-    app.wait_for("Text2", "5")
+    app.register(SURNAME, "5")
     for drill, button in DRILLS:
         app.click_control(button)
         app.wait_for_front(drill)

@@ -13,7 +13,6 @@ import tapotop_e2e
 RESULTS_FILE = os.environ["TAPOTOP_RESULTS_FILE"]
 tapotop_e2e.BINARY = os.environ["TAPOTOP_RESULTS_BIN"]
 SPACE = 65
-LOCK_MESSAGE = "Нужно выйти из программы и зайти снова!"
 
 
 def after_result_button(app):
@@ -32,10 +31,7 @@ def on_the_lock_screen(app):
     app.wait_for_front("Рез")
     app.click_control("В_начало")
     app.wait_for_front("Титул")
-    app.click_control("Text1")
-    app.type_keys("а", layout="ru")
-    app.wait_for_front("Рез")
-    app.wait_for("Label1", LOCK_MESSAGE)
+    app.change_surname_after_return()
 
 
 def entries_of(surname):

@@ -18,17 +18,6 @@ tapotop_e2e.BINARY = os.environ["TAPOTOP_RESULTS_BIN"]
 DATE_TIME = r"\d\d\.\d\d\.\d{4}(?: \d{1,2}:\d\d:\d\d)?"
 
 
-def leave_from_the_results_screen(app, surname):
-    """Registers, opens the results screen from the title screen and clicks "Выход"."""
-    app.click_control("Text1")
-    app.type_keys(surname, layout="ru")
-    app.wait_for("Text1", surname)
-    app.click_control("Рез_тат")
-    app.wait_for("Label1", "Уважаемая  " + surname + "!")
-    app.click_control("Выход")
-    app.wait_for("Хотите", "Хотите напечатать результаты?")
-
-
 def check_entry(entry, surname):
     assert re.fullmatch("\r\n" + DATE_TIME + re.escape(surname) + "\r\n", entry), repr(entry)
 
@@ -42,7 +31,7 @@ with cups_server.PrivateCups(out) as cups:
 
     # "Нет": the entry is written, and the program ends about three seconds later.
     with tapotop_e2e.Program("results-no") as app:
-        leave_from_the_results_screen(app, "Петрова")
+        app.leave_from_the_results_screen("Петрова")
         with open(RESULTS_FILE, "rb") as f:
             first = f.read()
         check_entry(first.decode("cp1251"), "Петрова")
@@ -61,7 +50,7 @@ with cups_server.PrivateCups(out) as cups:
 
     # "Да", "ОК": a second entry after the first, and one A5 sheet with the same facts.
     with tapotop_e2e.Program("results-print") as app:
-        leave_from_the_results_screen(app, "Петрова")
+        app.leave_from_the_results_screen("Петрова")
         app.screenshot("question")
         app.click_control("Да")
         app.wait_for("Хотите", "Вставьте в принтер лист А5 и подтвердите печать")

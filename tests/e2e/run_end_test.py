@@ -23,7 +23,6 @@ import tapotop_e2e
 
 RESULTS_FILE = os.environ["TAPOTOP_RESULTS_FILE"]
 tapotop_e2e.BINARY = os.environ["TAPOTOP_RESULTS_BIN"]
-LOCK_MESSAGE = "Нужно выйти из программы и зайти снова!"
 # Once the program has handled the keys, a drill clock they started again would have counted a
 # second within one tick.
 CLOCK_TICK = 1.2
@@ -71,15 +70,6 @@ ROWS = {
                 " Ру3: " + WORD_FILE_LINE, "1 мин"),
 }
 FILE_LINES = {row.code: re.compile(row.file_line) for row in ROWS.values()}
-
-
-def register(app, surname, minutes):
-    app.click_control("Text1")
-    app.type_keys(surname, layout="ru")
-    app.wait_for("Text1", surname)
-    app.click_control("Text2")
-    app.type_keys(minutes, layout="us")
-    app.wait_for("Text2", minutes)
 
 
 def start(app, row):
@@ -170,7 +160,7 @@ def one_minute_row(name):
     """One row of the time-limit column, in a program of its own."""
     row = ROWS[name]
     with tapotop_e2e.Program("run_end-limit-" + row.code) as app:
-        register(app, row.surname, "1")
+        app.register(row.surname, "1")
         target = start(app, row)
         # The drill's clock ticks on its own every second and counts the seconds from this
         # keystroke on, so the sixtieth counted second ends between 59 and 60 s after the key.
@@ -218,7 +208,7 @@ def wait_for_children(children):
 
 def result_rows_and_lock():
     with tapotop_e2e.Program("run_end") as app:
-        register(app, "Петрова", "5")
+        app.register("Петрова", "5")
         lines = {}
         for row in ROWS.values():
             shown = type_right(app, row, start(app, row))
@@ -246,10 +236,7 @@ def result_rows_and_lock():
             app.wait_for_front("Титул")
 
         # The surname changed after a return: the lock leaves only "Выход" to the pupil.
-        app.click_control("Text1")
-        app.type_keys("а", layout="ru")
-        app.wait_for_front("Рез")
-        app.wait_for("Label1", LOCK_MESSAGE)
+        app.change_surname_after_return()
         app.press(23, 23, 23, 65, 36)  # Tab ×3, Space, Enter
         app.wait_until_handled()
         assert app.front() == "Рез", f"{app.front()} came over the lock"

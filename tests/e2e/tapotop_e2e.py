@@ -456,6 +456,25 @@ class Program:
         self.type_keys(minutes, layout="us")
         self.wait_for("Text2", minutes)
 
+    def leave_from_the_results_screen(self, surname):
+        """Types the surname, opens the results screen from the title screen and clicks
+        "Выход": the question about printing is then on screen."""
+        self.click_control("Text1")
+        self.type_keys(surname, layout="ru")
+        self.wait_for("Text1", surname)
+        self.click_control("Рез_тат")
+        self.wait_for("Label1", "Уважаемая  " + surname + "!")
+        self.click_control("Выход")
+        self.wait_for("Хотите", "Хотите напечатать результаты?")
+
+    def change_surname_after_return(self):
+        """On the title screen after a return from the results screen, types into the surname:
+        the surname is locked then, and the results screen comes back saying so."""
+        self.click_control("Text1")
+        self.type_keys("а", layout="ru")
+        self.wait_for_front("Рез")
+        self.wait_for("Label1", "Нужно выйти из программы и зайти снова!")
+
     def type_keys(self, text, layout):
         """Presses the physical keys that type `text` in `layout` ("us" or "ru"), whatever
         group is active: with us active, type_keys("Петрова", "ru") sends what "Gtnhjdf" does."""

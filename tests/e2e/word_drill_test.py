@@ -42,10 +42,7 @@ if os.path.exists(RESULTS_FILE):
     os.remove(RESULTS_FILE)
 
 with tapotop_e2e.Program("word_drill") as app:
-    app.click_control("Text1")
-    app.type_keys("Петрова", layout="ru")
-    app.click_control("Text2")
-    app.type_keys("5", layout="us")
+    app.register("Петрова", "5")
     app.click_control("Русск4")
     app.click_control("Command22")  # "Пуск"
 
