@@ -43,6 +43,19 @@ QString speedUnitWords(DrillCode drill)
     }
 }
 
+QString speedAxisTitle(DrillCode drill)
+{
+    switch (drill) {
+        case DrillCode::Ру3:
+        case DrillCode::Ан3:
+            return QStringLiteral("слов/мин");
+        case DrillCode::Ру4:
+            return QStringLiteral("фраз/мин");
+        default:
+            return QStringLiteral("знаков/мин");
+    }
+}
+
 std::vector<PupilChartPoint> pupilChart(const std::vector<JournalRow>& rows,
                                         const std::vector<int>& chosen, const QString& pupil,
                                         DrillCode drill, ChartPeriod period, ChartSpeed speed)

@@ -36,8 +36,11 @@ struct DrillRuns {
 std::vector<DrillRuns> drillsOfPupil(const std::vector<JournalRow>& rows,
                                      const std::vector<int>& chosen, const QString& pupil);
 
-// The speed axis in words: "знаков в минуту", "слов в минуту" or "фраз в минуту".
+// The speed's unit in words: "знаков в минуту", "слов в минуту" or "фраз в минуту".
 QString speedUnitWords(DrillCode drill);
+// The same, short enough for the title of an axis a third of the window high: "знаков/мин",
+// "слов/мин" or "фраз/мин".
+QString speedAxisTitle(DrillCode drill);
 
 // Right keystrokes among all of them, in per cent: 100 when nothing was typed wrong.
 double accuracyPercent(qint64 right, qint64 wrong);

@@ -11,15 +11,11 @@ pupil writing. At the end every class copy holds exactly its computer's local en
 once and in order, also after a computer's service was killed and started again."""
 import os
 import shutil
-import signal
-import subprocess
 import time
 
-import results_client
 import tapotop_e2e
+from class_computer import Computer, poll
 
-SERVICE = os.environ["TAPOTOP_SERVICE_BIN"]
-LOCAL_RESULTS = os.environ["TAPOTOP_SERVICE_RESULTS"]
 JOURNAL = os.environ["TAPOTOP_JOURNAL_BIN"]
 HOSTS = ("pc1", "pc2", "pc3")
 SHOWN_WITHIN = 5.0
@@ -31,97 +27,13 @@ shutil.rmtree(root, ignore_errors=True)
 share = os.path.join(root, "share")
 class_folder = os.path.join(share, "class")
 os.makedirs(class_folder)
-os.makedirs(os.path.dirname(LOCAL_RESULTS), exist_ok=True)
 config = os.path.join(root, "tapotop.conf")
 with open(config, "w") as f:
     # A mistyped line is logged and stops nothing.
     f.write(f"# the school's share\nclass_folder = {class_folder}\nclass_foldr = /elsewhere\n")
 
 
-def poll(condition, what, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"timed out after {timeout} s waiting for {what}")
-
-
-class Computer:
-    """One class computer: its results service in namespaces of its own."""
-
-    def __init__(self, host):
-        self.host = host
-        self.local = os.path.join(root, host)
-        os.makedirs(self.local)
-        os.chmod(self.local, 0o2750)
-        self.socket = os.path.join(root, host + ".socket")
-        self.log = open(os.path.join(root, host + ".log"), "a")
-        self.process = None
-        self.start()
-
-    def start(self):
-        if os.path.exists(self.socket):
-            os.remove(self.socket)
-        script = ('hostname "$1" && mount --bind "$2" "$3" && '
-                  'exec "$4" --listen "$5" --config "$6"')
-        self.process = subprocess.Popen(
-            ["unshare", "--uts", "--mount", "--propagation", "private", "sh", "-c", script, "sh",
-             self.host, self.local, os.path.dirname(LOCAL_RESULTS), SERVICE, self.socket, config],
-            stdout=self.log, stderr=self.log)
-        poll(lambda: os.path.exists(self.socket), f"the socket of {self.host}", 20)
-
-    def kill(self):
-        self.process.send_signal(signal.SIGKILL)
-        self.process.wait()
-
-    def in_namespace(self, *command):
-        subprocess.run(["nsenter", "-t", str(self.process.pid), "-m", *command], check=True)
-
-    def write(self, surname, uid):
-        """A pupil's trainer on this computer hands in a run (each pupil has an account of his
-        own: the service takes one entry per account every 10 s)."""
-        reader, writer = os.pipe()
-        pid = os.fork()
-        if pid == 0:
-            os.close(reader)
-            os.setgroups([])
-            os.setgid(uid)
-            os.setuid(uid)
-            answer = results_client.exchange(self.socket, results_client.request(surname))
-            os.write(writer, answer.encode())
-            os._exit(0)
-        os.close(writer)
-        answer = b""
-        while chunk := os.read(reader, 4096):
-            answer += chunk
-        os.close(reader)
-        os.waitpid(pid, 0)
-        assert answer.decode() == "записано\n", f"{self.host}: {answer.decode()!r}"
-
-    def files(self, folder):
-        def read(name):
-            path = os.path.join(folder, name)
-            if not os.path.exists(path):
-                return b""
-            with open(path, "rb") as f:
-                return f.read()
-        return read("Трен.txt"), read("Трен.txt.кто")
-
-    def local_files(self):
-        return self.files(self.local)
-
-    def class_files(self):
-        return self.files(os.path.join(class_folder, self.host))
-
-    def stop(self):
-        if self.process and self.process.poll() is None:
-            self.kill()
-        self.log.close()
-
-
-computers = {host: Computer(host) for host in HOSTS}
+computers = {host: Computer(host, root, config, class_folder) for host in HOSTS}
 uids = iter(range(61001, 61100))
 written = {host: [] for host in HOSTS}
 

@@ -184,7 +184,15 @@ void ClassListEditor::ask(const std::function<QString()>& edit)
 
 void ClassListEditor::setFolder(const QString& folder)
 {
-    m_path = folder.isEmpty() ? QString() : class_list_file::pathIn(folder);
+    m_folder = folder;
+    m_watch.watch(folder.isEmpty() ? QString() : class_list_file::pathIn(folder));
+    read();
+}
+
+void ClassListEditor::read()
+{
+    m_path = m_folder.isEmpty() ? QString() : class_list_file::pathIn(m_folder);
+    m_watch.seen();
     class_list_file::Loaded loaded =
         m_path.isEmpty() ? class_list_file::Loaded{} : class_list_file::load(m_path);
     m_list = std::move(loaded.list);
@@ -207,7 +215,7 @@ void ClassListEditor::setFolder(const QString& folder)
                                          "классов хранится рядом с ними.")
                         : QStringLiteral("Список классов: %1 (его можно править и в текстовом "
                                          "редакторе)")
-                              .arg(class_list_file::pathIn(folder)));
+                              .arg(class_list_file::pathIn(m_folder)));
     fillClasses({});
     m_changed();
 }
@@ -235,6 +243,7 @@ QString ClassListEditor::keep(ClassList edited, const QString& refusal, const QS
     if (const QString failure = class_list_file::save(m_path, edited); !failure.isEmpty()) {
         return failure;  // the list on screen stays the one in the file
     }
+    m_watch.seen();  // our own write is not news
     m_list = std::move(edited);
     fillClasses(chosen);
     m_changed();
@@ -324,9 +333,14 @@ void ClassListEditor::fillClasses(const QString& chosen)
 
 void ClassListEditor::fillPupils()
 {
+    const QString pupil = currentPupil();
     m_pupils->clear();
     if (const SchoolClass* schoolClass = findClass(m_list, chosenClass())) {
         m_pupils->addItems(schoolClass->pupils);
+        const int row = static_cast<int>(schoolClass->pupils.indexOf(pupil));
+        if (!pupil.isEmpty() && row >= 0) {
+            m_pupils->setCurrentRow(row);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "journal/class_list.h"
 #include "journal/journal_rows.h"
+#include "journal/ui/file_change_watch.h"
 
 #include <QDate>
 #include <QWidget>
@@ -16,13 +17,15 @@ class QListWidget;
 // The class list, edited in the journal: the classes on the left, the chosen class's pupils
 // on the right, and below them who of that class has no entry on a chosen day. Every edit is
 // written to the file at once; when the write fails the file and the lists stay as they were,
-// and the teacher is told why.
+// and the teacher is told why. A change made to the file elsewhere (another teacher's journal,
+// a text editor) is read as soon as it is seen; no edit of ours waits unsaved, so none is lost.
 class ClassListEditor : public QWidget {
 public:
     using Changed = std::function<void()>;
     explicit ClassListEditor(Changed changed, QWidget* parent = nullptr);
 
-    // Reads the class list of the folder the journal reads; a missing list is an empty one.
+    // Reads the class list of the folder the journal reads, and again whenever it changes; a
+    // missing list is an empty one.
     void setFolder(const QString& folder);
     const QString& path() const { return m_path; }
     const ClassList& list() const { return m_list; }
@@ -45,6 +48,8 @@ public:
 
 private:
     void build();
+    // Reads the list of m_folder, keeping the class and the pupil chosen where they remain.
+    void read();
     // Saves the edited list; on failure puts the list back as it was.
     QString keep(ClassList edited, const QString& refusal, const QString& chosen);
     void fillClasses(const QString& chosen);
@@ -55,7 +60,8 @@ private:
     QStringList surnamesToOffer() const;
 
     Changed m_changed;
-    QString m_path;
+    QString m_folder;
+    QString m_path;  // empty while the list may not be written
     ClassList m_list;
     const std::vector<JournalRow>* m_rows = nullptr;
     QLabel* m_file = nullptr;
@@ -64,4 +70,5 @@ private:
     QListWidget* m_pupils = nullptr;
     QDateEdit* m_day = nullptr;
     QLabel* m_absent = nullptr;
+    FileChangeWatch m_watch{[this] { read(); }};
 };

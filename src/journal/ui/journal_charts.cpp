@@ -9,6 +9,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QValueAxis>
 
+#include <QGraphicsLayout>
 #include <QLocale>
 
 #include <algorithm>
@@ -31,6 +32,10 @@ QChart* replaceChart(QChartView* view, const QString& title)
     chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // The room around the chart goes to the plot: at 1024×768 it is a third of the window high.
+    chart->setMargins(QMargins(4, 2, 4, 2));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     view->setChart(chart);
     delete old;
     return chart;

@@ -90,6 +90,8 @@ PupilChartPanel::PupilChartPanel(QWidget* parent) : QWidget(parent)
     layout->addLayout(choosers);
 
     m_view = journal_charts::makeView(QStringLiteral("ГрафикУченика"), this);
+    // The legend under it takes the lines it needs; the chart gives up what it can spare.
+    m_view->setMinimumHeight(160);
     layout->addWidget(m_view, 1);
     m_legend = controls::named(new QLabel, "ЛегендаГрафика");
     m_legend->setWordWrap(true);
@@ -191,8 +193,8 @@ void PupilChartPanel::redraw()
         top = std::max(top, point.speed);
     }
     // Short axis titles fit a chart a third of the window high; the title and the legend say
-    // which speed it is.
-    QValueAxis* speedAxis = journal_charts::countAxis(unit, top);
+    // which speed it is, and the unit in full words.
+    QValueAxis* speedAxis = journal_charts::countAxis(speedAxisTitle(drill), top);
     speedAxis->setTitleBrush(speedColour);
     speedAxis->setLabelsColor(speedColour);
     chart->addAxis(speedAxis, Qt::AlignLeft);

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -798,6 +799,97 @@ TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry
     EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Класс"))->currentText(),
               QStringLiteral("5А"));
     EXPECT_EQ(editor->list().classes.front().name, QStringLiteral("5А"));
+}
+
+// The teacher at the next desk changes the class list while this journal is open: the classes
+// tab and the class filter show the new list within seconds, however the file was changed.
+TEST_F(JournalWindowTest, AClassListChangedElsewhereIsReadAgain)
+{
+    window.show();
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    auto* editor = window.findChild<ClassListEditor*>(QStringLiteral("ВидКлассы"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->addClass(QStringLiteral("5А")), QString());
+    ASSERT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("Петрова")), QString());
+    choose("Класс", QStringLiteral("5А"));
+    const QString path = folder.filePath(QStringLiteral("Классы.txt"));
+    auto* classes = window.findChild<QListWidget*>(QStringLiteral("Классы"));
+    auto* filter = window.findChild<QComboBox*>(QStringLiteral("Класс"));
+    ASSERT_NE(classes, nullptr);
+    ASSERT_NE(filter, nullptr);
+    const auto listed = [&] {
+        QStringList names;
+        for (int row = 0; row < classes->count(); ++row) {
+            names << classes->item(row)->text();
+        }
+        return names;
+    };
+    const auto offered = [&] {
+        QStringList names;
+        for (int index = 1; index < filter->count(); ++index) {  // after "every class"
+            names << filter->itemText(index);
+        }
+        return names;
+    };
+
+    enum class How { renamedIntoPlace, writtenInPlace, removed };
+    struct Case {
+        const char* what;
+        How how;
+        const char* text;
+        QStringList classes;
+        const char* filterShows;  // the class chosen stays while it is there
+        bool editedHereFirst;     // Иванов added to 5В in this journal just before
+    };
+    const std::vector<Case> cases{
+        {"another journal saves a new class",
+         How::renamedIntoPlace,
+         "[5А]\nПетрова\n\n[5Б]\nСидоров\n",
+         {"5А", "5Б"},
+         "5А",
+         false},
+        {"a text editor writes over it, a list of the same size",
+         How::writtenInPlace,
+         "[5В]\nПетрова\n\n[5Б]\nСидоров\n",
+         {"5В", "5Б"},
+         "Все классы",
+         false},
+        {"a class added after the journal's own edit",
+         How::renamedIntoPlace,
+         "[5В]\nПетрова\nИванов\n\n[5Б]\nСидоров\n\n[6А]\n",
+         {"5В", "5Б", "6А"},
+         "5В",
+         true},
+        {"the list is removed", How::removed, "", {}, "Все классы", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.editedHereFirst) {
+            choose("Класс", QStringLiteral("5В"));
+            ASSERT_EQ(editor->addPupil(QStringLiteral("5В"), QStringLiteral("Иванов")), QString());
+        }
+        switch (c.how) {
+            case How::renamedIntoPlace: {
+                const QString draft = path + QStringLiteral(".draft");
+                write(draft, c.text);
+                ASSERT_EQ(::rename(QFile::encodeName(draft).constData(),
+                                   QFile::encodeName(path).constData()),
+                          0);
+                break;
+            }
+            case How::writtenInPlace:
+                write(path, c.text);
+                break;
+            case How::removed:
+                ASSERT_TRUE(QFile::remove(path));
+                break;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == c.classes; }, 20000))
+            << listed().join(", ").toStdString();
+        EXPECT_EQ(offered(), c.classes);
+        EXPECT_EQ(filter->currentText(), QString::fromUtf8(c.filterShows));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -44,6 +46,30 @@ QAbstractAxis* axisAt(QChart* chart, Qt::Alignment side)
         }
     }
     return nullptr;
+}
+
+// The chart's title and axis titles as they are drawn: a title with no room is drawn cut
+// ("знаков в м…") or not at all. The texts of the titles not drawn whole, each with what is
+// drawn of it.
+QStringList titlesNotWhole(QChartView* view)
+{
+    QStringList drawn;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+            drawn << text->toPlainText().simplified();
+        }
+    }
+    QStringList titles{view->chart()->title()};
+    for (QAbstractAxis* axis : view->chart()->axes()) {
+        titles << axis->titleText();
+    }
+    QStringList cut;
+    for (const QString& title : titles) {
+        if (!title.isEmpty() && !drawn.contains(title)) {
+            cut << QStringLiteral("«%1» drawn among «%2»").arg(title, drawn.join("», «"));
+        }
+    }
+    return cut;
 }
 
 class PupilChartPanelTest : public ::testing::Test {
@@ -100,13 +126,13 @@ TEST_F(PupilChartPanelTest, AxesAndLegendSayInWordsWhatIsDrawn)
         const char* legendSays;
     };
     const std::vector<Case> cases{
-        {0, "лучшая", "день урока", "знаков в минуту", "точность, %", "день урока", 3,
+        {0, "лучшая", "день урока", "знаков/мин", "точность, %", "день урока", 3,
          "Сплошная синяя линия — лучшая скорость за день урока, знаков в минуту (шкала слева). "
          "Пунктирная оранжевая линия — точность за день урока: доля верных нажатий, % (шкала "
          "справа). Точек: 3, результатов: 4."},
-        {0, "медиана", "неделю", "знаков в минуту", "точность, %", "неделя, с понедельника", 2,
+        {0, "медиана", "неделю", "знаков/мин", "точность, %", "неделя, с понедельника", 2,
          "медиана скорости за неделю, знаков в минуту"},
-        {1, "лучшая", "день урока", "фраз в минуту", "", "день урока", 1,
+        {1, "лучшая", "день урока", "фраз/мин", "", "день урока", 1,
          "Ошибки в этом упражнении не считаются, точности нет."},
     };
     for (const Case& c : cases) {
@@ -161,6 +187,9 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
             сеанс[DrillCode::Ру3].зн = 10 + day;
             сеанс[DrillCode::Ру3].вр = 300;
             сеанс[DrillCode::Ру3].скор = 2 + day / 3;
+            сеанс[DrillCode::Ру4].зн = 2 + day;
+            сеанс[DrillCode::Ру4].вр = 300;
+            сеанс[DrillCode::Ру4].скор = 1 + day / 4;
             file.write(results_text::fileEntry(
                 сеанс, QDateTime(QDate(2024, 3, 4).addDays(day), QTime(9, 5, day))));
         }
@@ -190,6 +219,33 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
     EXPECT_EQ(view->chart()->title(),
               other + QStringLiteral(" — Русский, 3 уровень: лучшая скорость за день урока"));
     EXPECT_EQ(static_cast<QLineSeries*>(view->chart()->series().front())->count(), 12);
+
+    // Every drill's unit, each period: the titles of both charts are drawn whole and the
+    // legend in words has the room its lines take, under the chart.
+    auto* legend = window.findChild<QLabel*>(QStringLiteral("ЛегендаГрафика"));
+    auto* classView = window.findChild<QChartView*>(QStringLiteral("ГрафикКласса"));
+    auto* period = window.findChild<QComboBox*>(QStringLiteral("ПериодГрафика"));
+    for (int index = 0; index < drill->count(); ++index) {
+        for (int point = 0; point < period->count(); ++point) {
+            drill->setCurrentIndex(index);
+            period->setCurrentIndex(point);
+            SCOPED_TRACE(drill->currentText().toStdString() + ", " +
+                         period->currentText().toStdString());
+            // The charts lay themselves out on the next events.
+            const auto whole = [&] {
+                return titlesNotWhole(view).isEmpty() && titlesNotWhole(classView).isEmpty();
+            };
+            EXPECT_TRUE(QTest::qWaitFor(whole, 5000))
+                << (titlesNotWhole(view) + titlesNotWhole(classView)).join('\n').toStdString();
+            EXPECT_TRUE(legend->isVisible());
+            EXPECT_GE(legend->height(), legend->heightForWidth(legend->width()))
+                << legend->text().toStdString();
+            EXPECT_GE(legend->mapTo(&window, QPoint(0, 0)).y(),
+                      view->mapTo(&window, QPoint(0, view->height())).y())
+                << "the legend lies over the chart";
+        }
+    }
+
 #ifdef TAPOTOP_SCREENSHOT_DIR
     QDir().mkpath(QStringLiteral(TAPOTOP_SCREENSHOT_DIR));
     drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 2 уровень (результатов: 12)")));
