@@ -2,8 +2,6 @@
 
 #include "journal/entry_key_set.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -19,34 +17,13 @@ struct FileRows {
     std::vector<std::pair<std::size_t, int>> entryRows;
 };
 
-// Equal texts share one string, so a surname written ten thousand times is stored once.
-class Interned {
-public:
-    void intern(QString& text)
-    {
-        const auto found = m_texts.constFind(text);
-        if (found != m_texts.cend()) {
-            text = *found;
-        } else {
-            m_texts.insert(text, text);
-        }
-    }
-
-private:
-    QHash<QString, QString> m_texts;
-};
-
 FileRows readFile(const QString& path, const std::function<void(double)>& progress)
 {
     FileRows file;
     file.source.path = path;
-    Interned surnames;
-    Interned accounts;
     ResultsSinks sinks;
     sinks.entry = [&](ResultsEntry&& entry) {
         ++file.entries;
-        surnames.intern(entry.surname);
-        accounts.intern(entry.account);
         const std::size_t before = file.rows.size();
         appendRows(file.rows, entry, 0);
         file.entryRows.emplace_back(entryKey(entry), static_cast<int>(file.rows.size() - before));
@@ -118,7 +95,7 @@ JournalLoad loadJournal(const QStringList& paths, const std::function<void(doubl
             // Two copies of one computer's file, or a file opened twice: each entry once.
             if (seen.insert(key)) {
                 for (auto end = row + rows; row != end; ++row) {
-                    row->file = static_cast<int>(index);
+                    row->file = static_cast<std::uint16_t>(index);
                     load.rows.push_back(std::move(*row));
                 }
             } else {
