@@ -19,12 +19,15 @@ set -- "$folder"/*/Трен.txt
 echo "files: $#, $(cat "$@" | wc -c) bytes, $entries entries"
 cat "$@" "$folder"/*/Трен.txt.кто > /dev/null  # every run reads from the page cache
 
+# The machine is shared: its load is printed, and beside each wall time the CPU time (user
+# and system), which other work disturbs less.
 run=1
 while [ "$run" -le "$runs" ]; do
-    "$bench" window "$folder"
-    /usr/bin/time -f "csv: %e s, peak memory %M KiB" \
+    echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+    /usr/bin/time -f "window process: %e s, CPU %U s user %S s system" "$bench" window "$folder"
+    /usr/bin/time -f "csv: %e s, CPU %U s user %S s system, peak memory %M KiB" \
         "$journal" --csv --class "$folder" | wc -l | sed 's/^/csv lines: /'
-    /usr/bin/time -f "floor, iconv | wc -l: %e s, peak memory %M KiB (iconv)" \
+    /usr/bin/time -f "floor, iconv | wc -l: %e s, CPU %U s user %S s system, peak memory %M KiB (iconv)" \
         iconv -f cp1251 -t utf-8 "$@" | wc -l | sed 's/^/floor lines: /'
     run=$((run + 1))
 done

@@ -27,7 +27,7 @@ QString pathFor(const QString& resultsPath)
     return resultsPath + QStringLiteral(".кто");
 }
 
-std::optional<std::pair<qint64, Account>> parseLine(QByteArrayView line)
+std::optional<Fields> fieldsOf(QByteArrayView line)
 {
     constexpr int fieldCount = 6;
     // The surname comes last and is the only field that might hold a tab.
@@ -46,14 +46,22 @@ std::optional<std::pair<qint64, Account>> parseLine(QByteArrayView line)
         return std::nullopt;
     }
     fields[fieldCount - 1] = line.sliced(from);
-    Account account;
-    qint64 offset = 0;
-    if (!readCount(fields[0], offset) || !readCount(fields[1], account.length) ||
+    Fields result;
+    if (!readCount(fields[0], result.offset) || !readCount(fields[1], result.length) ||
         fields[4].isEmpty()) {
         return std::nullopt;
     }
-    account.login = QString::fromUtf8(fields[4]);
-    return std::pair{offset, account};
+    result.login = fields[4];
+    return result;
+}
+
+std::optional<std::pair<qint64, Account>> parseLine(QByteArrayView line)
+{
+    const std::optional<Fields> fields = fieldsOf(line);
+    if (!fields) {
+        return std::nullopt;
+    }
+    return std::pair{fields->offset, Account{fields->length, QString::fromUtf8(fields->login)}};
 }
 
 QHash<qint64, Account> parse(QByteArrayView utf8)

@@ -21,6 +21,14 @@ struct Account {
     QString login;
 };
 
+// One line's numbers and login, the login still in its bytes.
+struct Fields {
+    qint64 offset = 0;
+    qint64 length = 0;
+    QByteArrayView login;
+};
+std::optional<Fields> fieldsOf(QByteArrayView line);
+
 // One line of the companion, without its line end: the offset of its entry and the account;
 // none when the line is not of that form.
 std::optional<std::pair<qint64, Account>> parseLine(QByteArrayView line);

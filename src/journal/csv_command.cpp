@@ -32,6 +32,7 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
     QByteArray pending = journal_csv::header(computers ? journal_csv::Sources::classFolder
                                                        : journal_csv::Sources::files);
     std::vector<JournalRow> rows;
+    journal_csv::RowWriter writer(labels);
     EntryKeySet seen;
     for (int file = 0; file < paths.size(); ++file) {
         ResultsSinks sinks;
@@ -45,7 +46,7 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
             rows.clear();
             appendRows(rows, entry, file);
             for (const JournalRow& row : rows) {
-                journal_csv::appendRow(pending, row, labels);
+                writer.append(pending, row);
             }
             if (pending.size() >= flushBytes) {
                 outputTaken = flush(out, pending) && outputTaken;

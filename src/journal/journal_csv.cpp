@@ -1,5 +1,6 @@
 #include "journal/journal_csv.h"
 
+#include <algorithm>
 #include <array>
 
 namespace journal_csv {
@@ -64,7 +65,43 @@ QByteArray header(Sources sources)
     return out;
 }
 
-void appendRow(QByteArray& out, const JournalRow& row, const QStringList& labels)
+const QByteArray& RowWriter::textField(InternedText text)
+{
+    if (text.id() >= m_textFields.size()) {
+        m_textFields.resize(text.id() + 1);
+    }
+    QByteArray& field = m_textFields[text.id()];
+    if (field.isEmpty() && !text.isEmpty()) {
+        appendField(field, text, Kind::text);
+    }
+    return field;
+}
+
+const QByteArray& RowWriter::fileField(std::uint16_t file)
+{
+    if (m_fileFields.empty()) {
+        for (const QString& label : m_labels) {
+            appendField(m_fileFields.emplace_back(), label, Kind::text);
+        }
+        m_fileFields.emplace_back();  // a file out of the list: an empty field
+    }
+    return m_fileFields[std::min<std::size_t>(file, m_fileFields.size() - 1)];
+}
+
+const QByteArray& RowWriter::minutesField(const JournalRow& row)
+{
+    const int seconds = row.record->seconds;
+    auto found = m_minutesFields.find(seconds);
+    if (found == m_minutesFields.end()) {
+        QByteArray field;
+        appendField(field, cellText(row, JournalColumn::minutes, m_labels, CellStyle::bareNumbers),
+                    Kind::number);
+        found = m_minutesFields.insert(seconds, field);
+    }
+    return *found;
+}
+
+void RowWriter::append(QByteArray& out, const JournalRow& row)
 {
     // Written a million times for a school's years: the numbers, the date and the time go
     // straight into the bytes, and the drills' titles are made once.
@@ -83,7 +120,7 @@ void appendRow(QByteArray& out, const JournalRow& row, const QStringList& labels
         out += ';';
         out += QByteArray::number(value);
     };
-    appendField(out, row.pupil, Kind::text);
+    out += textField(row.pupil);
     out += ';';
     int year = 0;
     int month = 0;
@@ -115,16 +152,15 @@ void appendRow(QByteArray& out, const JournalRow& row, const QStringList& labels
         }
         number(record.seconds);
         out += ';';
-        appendField(out, cellText(row, JournalColumn::minutes, labels, CellStyle::bareNumbers),
-                    Kind::number);
+        out += minutesField(row);
         number(record.speed);
     } else {
         out += ";;;;;;";
     }
-    for (JournalColumn column : {JournalColumn::file, JournalColumn::account}) {
-        out += ';';
-        appendField(out, cellText(row, column, labels, CellStyle::bareNumbers), Kind::text);
-    }
+    out += ';';
+    out += fileField(row.file);
+    out += ';';
+    out += textField(row.account);
     out += "\r\n";
 }
 
@@ -134,8 +170,9 @@ QByteArray csvBytes(const std::vector<JournalRow>& rows, const std::vector<int>&
                     const QStringList& labels, journal_csv::Sources sources)
 {
     QByteArray out = journal_csv::header(sources);
+    journal_csv::RowWriter writer(labels);
     for (int index : order) {
-        journal_csv::appendRow(out, rows[static_cast<std::size_t>(index)], labels);
+        writer.append(out, rows[static_cast<std::size_t>(index)]);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "journal/journal_rows.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QStringList>
 
 #include <vector>
@@ -28,8 +29,24 @@ QByteArray header(Sources sources = Sources::files);
 enum class Kind { text, number };
 void appendField(QByteArray& out, QString text, Kind kind);
 
-// One row of the table, with the line end, appended to `out`.
-void appendRow(QByteArray& out, const JournalRow& row, const QStringList& labels);
+// Writes rows of the table, each with its line end. A school's years repeat a few hundred
+// surnames, accounts, computers and times a million times: each such field is made once.
+class RowWriter {
+public:
+    explicit RowWriter(QStringList labels) : m_labels(std::move(labels)) {}
+
+    void append(QByteArray& out, const JournalRow& row);
+
+private:
+    const QByteArray& textField(InternedText text);
+    const QByteArray& fileField(std::uint16_t file);
+    const QByteArray& minutesField(const JournalRow& row);
+
+    QStringList m_labels;
+    std::vector<QByteArray> m_fileFields;
+    std::vector<QByteArray> m_textFields;  // by the text's number; empty: not made yet
+    QHash<int, QByteArray> m_minutesFields;
+};
 
 }  // namespace journal_csv
 

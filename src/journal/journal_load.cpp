@@ -2,7 +2,7 @@
 
 #include "journal/entry_key_set.h"
 
-#include <QHash>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -16,40 +16,30 @@ struct FileRows {
     ResultsSource source;
     int entries = 0;
     std::vector<JournalRow> rows;
-    std::vector<std::pair<std::size_t, int>> entryRows;
+    std::vector<std::size_t> entryKeys;
+    std::vector<std::uint8_t> entryRows;  // an entry has a row per drill, at most drillCount
 };
 
-// Equal texts share one string, so a surname written ten thousand times is stored once.
-class Interned {
-public:
-    void intern(QString& text)
-    {
-        const auto found = m_texts.constFind(text);
-        if (found != m_texts.cend()) {
-            text = *found;
-        } else {
-            m_texts.insert(text, text);
-        }
-    }
-
-private:
-    QHash<QString, QString> m_texts;
-};
+// Room for a file's rows from its size, so that they are not copied as they come: a school's
+// files hold some 90 bytes a row. A file with more rows than that grows as usual.
+constexpr qint64 fewestBytesPerRow = 48;
+constexpr qint64 fewestBytesPerEntry = 60;
 
 FileRows readFile(const QString& path, const std::function<void(double)>& progress)
 {
     FileRows file;
     file.source.path = path;
-    Interned surnames;
-    Interned accounts;
+    const qint64 size = QFileInfo(path).size();
+    file.rows.reserve(static_cast<std::size_t>(size / fewestBytesPerRow));
+    file.entryKeys.reserve(static_cast<std::size_t>(size / fewestBytesPerEntry));
+    file.entryRows.reserve(static_cast<std::size_t>(size / fewestBytesPerEntry));
     ResultsSinks sinks;
     sinks.entry = [&](ResultsEntry&& entry) {
         ++file.entries;
-        surnames.intern(entry.surname);
-        accounts.intern(entry.account);
         const std::size_t before = file.rows.size();
         appendRows(file.rows, entry, 0);
-        file.entryRows.emplace_back(entryKey(entry), static_cast<int>(file.rows.size() - before));
+        file.entryKeys.push_back(entryKey(entry));
+        file.entryRows.push_back(static_cast<std::uint8_t>(file.rows.size() - before));
     };
     sinks.unread = [&](UnreadLine&& line) { file.source.parsed.unread.push_back(std::move(line)); };
     sinks.progress = progress;
@@ -114,18 +104,22 @@ JournalLoad loadJournal(const QStringList& paths, const std::function<void(doubl
     for (std::size_t index = 0; index < count; ++index) {
         FileRows& file = files[index];
         auto row = file.rows.begin();
-        for (const auto& [key, rows] : file.entryRows) {
+        for (std::size_t entry = 0; entry < file.entryKeys.size(); ++entry) {
+            const int rows = file.entryRows[entry];
             // Two copies of one computer's file, or a file opened twice: each entry once.
-            if (seen.insert(key)) {
+            if (seen.insert(file.entryKeys[entry])) {
                 for (auto end = row + rows; row != end; ++row) {
-                    row->file = static_cast<int>(index);
+                    row->file = static_cast<std::uint16_t>(index);
                     load.rows.push_back(std::move(*row));
                 }
             } else {
                 row += rows;
             }
         }
-        std::vector<JournalRow>().swap(file.rows);  // freed file by file: the peak stays low
+        // Freed file by file: the peak stays low.
+        std::vector<JournalRow>().swap(file.rows);
+        std::vector<std::size_t>().swap(file.entryKeys);
+        std::vector<std::uint8_t>().swap(file.entryRows);
         load.sources.push_back(std::move(file.source));
         load.entriesRead.push_back(file.entries);
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <unordered_set>
 
 namespace {
@@ -37,12 +38,17 @@ QStringList sortedAlphabetically(QStringList texts)
     return texts;
 }
 
-// The place of every text in an alphabetical list, so that sorting compares numbers.
-QHash<QString, int> alphabeticalRanks(const QStringList& sorted)
+// The place of every text in an alphabetical list, by the text's number, so that sorting
+// compares numbers.
+std::vector<std::uint32_t> alphabeticalRanks(const QStringList& sorted)
 {
-    QHash<QString, int> ranks;
-    for (int i = 0; i < sorted.size(); ++i) {
-        ranks.insert(sorted[i], i);
+    std::vector<std::uint32_t> ids;
+    for (const QString& text : sorted) {
+        ids.push_back(InternedText(text).id());
+    }
+    std::vector<std::uint32_t> ranks(InternedText::count(), 0);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ranks[ids[i]] = static_cast<std::uint32_t>(i);
     }
     return ranks;
 }
@@ -55,7 +61,7 @@ Key numberKey(const JournalRow& row, JournalColumn column)
     if (!row.record) {
         return std::nullopt;
     }
-    const DrillRecord& record = *row.record;
+    const DrillRecord record = *row.record;
     switch (column) {
         case JournalColumn::drill:
             return static_cast<qint64>(record.drill);
@@ -73,7 +79,98 @@ Key numberKey(const JournalRow& row, JournalColumn column)
     }
 }
 
+// Row indices in the order of distances (`missing` for a row without a value, one past the
+// largest), equal ones in the order given: a radix sort, a pass per byte of the spread (two
+// or three for a table's columns), so two million rows take a few passes over eight bytes
+// each instead of some forty comparisons each.
+template <typename Distance, typename DistanceOf>
+void radixSort(std::vector<int>& order, Distance missing, DistanceOf distanceOf)
+{
+    struct Item {
+        Distance key;
+        int row;
+    };
+    std::vector<Item> items(order.size());
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        items[place] = {distanceOf(order[place]), order[place]};
+    }
+    std::vector<Item> sorted(items.size());
+    for (unsigned shift = 0; shift < sizeof(Distance) * 8 && (missing >> shift) != 0; shift += 8) {
+        std::array<std::size_t, 257> start{};
+        for (const Item& item : items) {
+            ++start[((item.key >> shift) & 0xFFU) + 1];
+        }
+        for (std::size_t digit = 1; digit < start.size(); ++digit) {
+            start[digit] += start[digit - 1];
+        }
+        for (const Item& item : items) {
+            sorted[start[(item.key >> shift) & 0xFFU]++] = item;
+        }
+        items.swap(sorted);
+    }
+    for (std::size_t place = 0; place < items.size(); ++place) {
+        order[place] = items[place].row;
+    }
+}
+
+// Sorts by `keyOf(row)` (a Key), stable, rows without a value last either way.
+template <typename KeyOf>
+void sortByKeys(std::vector<int>& order, const std::vector<JournalRow>& rows, bool ascending,
+                KeyOf keyOf)
+{
+    qint64 low = std::numeric_limits<qint64>::max();
+    qint64 high = std::numeric_limits<qint64>::min();
+    for (int index : order) {
+        if (const Key key = keyOf(rows[static_cast<std::size_t>(index)])) {
+            low = std::min(low, *key);
+            high = std::max(high, *key);
+        }
+    }
+    if (low > high) {
+        return;  // no row has a value: all are equal
+    }
+    const auto spread = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
+    auto distance = [&](int index) {
+        const Key key = keyOf(rows[static_cast<std::size_t>(index)]);
+        if (!key) {
+            return spread + 1;
+        }
+        return ascending ? static_cast<std::uint64_t>(*key) - static_cast<std::uint64_t>(low)
+                         : static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(*key);
+    };
+    if (spread < std::numeric_limits<std::uint32_t>::max()) {  // every column, in practice
+        radixSort(order, static_cast<std::uint32_t>(spread + 1),
+                  [&](int index) { return static_cast<std::uint32_t>(distance(index)); });
+    } else {
+        radixSort(order, spread + 1, distance);
+    }
+}
+
 }  // namespace
+
+RowRecord& RowRecord::operator=(const DrillRecord& record)
+{
+    m_drill = static_cast<std::uint8_t>(record.drill);
+    m_units = static_cast<std::int16_t>(record.units);
+    m_errors = static_cast<std::int16_t>(record.errors.value_or(0));
+    m_seconds = static_cast<std::int16_t>(record.seconds);
+    m_speed = static_cast<std::int16_t>(record.speed);
+    m_flags = present | (record.errors ? counted : 0);
+    return *this;
+}
+
+DrillRecord RowRecord::operator*() const
+{
+    DrillRecord record;
+    record.drill = static_cast<DrillCode>(m_drill);
+    record.units = m_units;
+    if ((m_flags & counted) != 0) {
+        record.errors = m_errors;
+    }
+    record.seconds = m_seconds;
+    record.speed = m_speed;
+    return record;
+}
 
 QString columnTitle(JournalColumn column)
 {
@@ -91,7 +188,7 @@ void appendRows(std::vector<JournalRow>& rows, const ResultsEntry& entry, int fi
     row.pupil = entry.surname;
     row.date = entry.date;
     row.time = entry.time;
-    row.file = file;
+    row.file = static_cast<std::uint16_t>(file);
     row.account = entry.account;
     if (entry.drills.empty()) {
         rows.push_back(row);
@@ -105,7 +202,7 @@ void appendRows(std::vector<JournalRow>& rows, const ResultsEntry& entry, int fi
 std::size_t entryKey(const ResultsEntry& entry)
 {
     std::size_t key = qHashMulti(0, entry.date.toJulianDay(), entry.time.msecsSinceStartOfDay(),
-                                 entry.surname, entry.account);
+                                 entry.surname.id(), entry.account.id());
     for (const DrillRecord& record : entry.drills) {
         key = qHashMulti(key, static_cast<int>(record.drill), record.units,
                          record.errors.value_or(-1), record.seconds, record.speed);
@@ -166,7 +263,7 @@ QString cellText(const JournalRow& row, JournalColumn column, const QStringList&
         case JournalColumn::when:
             return results_text::dateTimeText(QDateTime(row.date, row.time));
         case JournalColumn::file:
-            return row.file >= 0 && row.file < labels.size() ? labels[row.file] : QString();
+            return row.file < labels.size() ? labels[row.file] : QString();
         case JournalColumn::account:
             return row.account;
         default:
@@ -230,10 +327,31 @@ bool RowFilter::accepts(const JournalRow& row) const
 
 std::vector<int> filteredRows(const std::vector<JournalRow>& rows, const RowFilter& filter)
 {
+    // The surnames asked for by their numbers, so that a million rows compare no text.
+    const std::optional<InternedText> pupil =
+        filter.pupil ? std::optional<InternedText>(*filter.pupil) : std::nullopt;
+    std::vector<bool> ofPupils;
+    if (filter.pupils) {
+        std::vector<std::uint32_t> ids;
+        for (const QString& spelling : *filter.pupils) {
+            ids.push_back(InternedText(spelling).id());
+        }
+        ofPupils.assign(InternedText::count(), false);
+        for (std::uint32_t id : ids) {
+            ofPupils[id] = true;
+        }
+    }
+    RowFilter rest = filter;
+    rest.pupil.reset();
+    rest.pupils.reset();
     std::vector<int> kept;
     kept.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (filter.accepts(rows[i])) {
+        const JournalRow& row = rows[i];
+        if ((pupil && row.pupil != *pupil) || (filter.pupils && !ofPupils[row.pupil.id()])) {
+            continue;
+        }
+        if (rest.accepts(row)) {
             kept.push_back(static_cast<int>(i));
         }
     }
@@ -243,69 +361,63 @@ std::vector<int> filteredRows(const std::vector<JournalRow>& rows, const RowFilt
 void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, JournalColumn column,
               bool ascending, const QStringList& labels)
 {
-    // Every row's key is found once, so that the sort itself compares plain numbers.
-    std::vector<Key> keys(rows.size());
-    auto fill = [&](auto keyOf) {
-        for (int index : order) {
-            keys[static_cast<std::size_t>(index)] = keyOf(rows[static_cast<std::size_t>(index)]);
-        }
-    };
+    auto sortBy = [&](auto keyOf) { sortByKeys(order, rows, ascending, keyOf); };
     switch (column) {
         case JournalColumn::pupil: {
-            const QHash<QString, int> ranks = alphabeticalRanks(pupilsOf(rows));
-            fill([&](const JournalRow& row) { return Key{ranks.value(row.pupil)}; });
+            const std::vector<std::uint32_t> ranks = alphabeticalRanks(pupilsOf(rows));
+            sortBy([&](const JournalRow& row) { return Key{ranks[row.pupil.id()]}; });
             break;
         }
         case JournalColumn::when:
-            fill([](const JournalRow& row) {
+            sortBy([](const JournalRow& row) {
                 return Key{row.date.toJulianDay() * 86400 + row.time.msecsSinceStartOfDay() / 1000};
             });
             break;
         case JournalColumn::file: {
             QStringList names = labels;
             names.removeDuplicates();
-            const QHash<QString, int> ranks = alphabeticalRanks(sortedAlphabetically(names));
-            fill([&](const JournalRow& row) {
-                return Key{ranks.value(cellText(row, column, labels, CellStyle::withUnits))};
+            const std::vector<std::uint32_t> ranks = alphabeticalRanks(sortedAlphabetically(names));
+            std::vector<std::uint32_t> rankOfFile;
+            for (const QString& label : labels) {
+                rankOfFile.push_back(ranks[InternedText(label).id()]);
+            }
+            sortBy([&](const JournalRow& row) {
+                return row.file < rankOfFile.size() ? Key{rankOfFile[row.file]} : Key{0};
             });
             break;
         }
         case JournalColumn::account: {
-            QSet<QString> seen;
+            std::vector<bool> seen(InternedText::count(), false);
+            QStringList accounts;
             for (const JournalRow& row : rows) {
-                seen.insert(row.account);
+                if (!seen[row.account.id()]) {
+                    seen[row.account.id()] = true;
+                    accounts << row.account.text();
+                }
             }
-            const QHash<QString, int> ranks =
-                alphabeticalRanks(sortedAlphabetically(seen.values()));
-            fill([&](const JournalRow& row) {
-                return row.account.isEmpty() ? Key{} : Key{ranks.value(row.account)};
+            const std::vector<std::uint32_t> ranks =
+                alphabeticalRanks(sortedAlphabetically(accounts));
+            sortBy([&](const JournalRow& row) {
+                return row.account.isEmpty() ? Key{} : Key{ranks[row.account.id()]};
             });
             break;
         }
         default:
-            fill([column](const JournalRow& row) { return numberKey(row, column); });
+            sortBy([column](const JournalRow& row) { return numberKey(row, column); });
             break;
     }
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const Key& keyA = keys[static_cast<std::size_t>(a)];
-        const Key& keyB = keys[static_cast<std::size_t>(b)];
-        if (!keyA || !keyB) {
-            return keyA.has_value() && !keyB.has_value();  // missing values last
-        }
-        return ascending ? *keyA < *keyB : *keyB < *keyA;
-    });
 }
 
 QStringList pupilsOf(const std::vector<JournalRow>& rows)
 {
-    QSet<QString> seen;
-    const QString* previous = nullptr;
+    // A million rows, a few hundred surnames: each row only marks its surname's number.
+    std::vector<bool> seen(InternedText::count(), false);
+    QStringList spellings;
     for (const JournalRow& row : rows) {
-        // The rows of one entry share its surname: it is looked up once.
-        if (previous == nullptr || !previous->isSharedWith(row.pupil)) {
-            seen.insert(row.pupil);
-            previous = &row.pupil;
+        if (!seen[row.pupil.id()]) {
+            seen[row.pupil.id()] = true;
+            spellings << row.pupil.text();
         }
     }
-    return sortedAlphabetically(seen.values());
+    return sortedAlphabetically(spellings);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/interned_text.h"
 #include "journal/results_entry.h"
 #include "journal/results_source.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -29,14 +31,56 @@ inline constexpr int journalColumnCount = 10;
 
 QString columnTitle(JournalColumn column);
 
+// A drill's numbers in ten bytes (the trainer writes only 16-bit values), read as the
+// DrillRecord they came from: `row.record->speed`, `*row.record`, and none for an entry
+// without drills.
+class RowRecord {
+public:
+    RowRecord() = default;
+    RowRecord(std::nullopt_t) {}                              // NOLINT: as an empty optional
+    RowRecord(const DrillRecord& record) { *this = record; }  // NOLINT
+    RowRecord(const std::optional<DrillRecord>& record)       // NOLINT
+    {
+        if (record) {
+            *this = *record;
+        }
+    }
+    RowRecord& operator=(const DrillRecord& record);
+
+    bool has_value() const { return (m_flags & present) != 0; }  // NOLINT: as std::optional
+    explicit operator bool() const { return has_value(); }
+    void reset() { m_flags = 0; }
+    DrillRecord operator*() const;
+
+    // `row.record->units`: the numbers of a present record.
+    struct Numbers {
+        DrillRecord record;
+        const DrillRecord* operator->() const { return &record; }
+    };
+    Numbers operator->() const { return {**this}; }
+
+private:
+    static constexpr std::uint8_t present = 1;
+    static constexpr std::uint8_t counted = 2;  // the errors were counted
+
+    std::int16_t m_units = 0;
+    std::int16_t m_errors = 0;
+    std::int16_t m_seconds = 0;
+    std::int16_t m_speed = 0;
+    std::uint8_t m_drill = 0;
+    std::uint8_t m_flags = 0;
+};
+
+// 32 bytes: a school's years of two million rows take 64 MB.
 struct JournalRow {
-    QString pupil;
+    InternedText pupil;
+    InternedText account;  // login from the companion file, or empty
     QDate date;
     QTime time;
-    std::optional<DrillRecord> record;  // none for an entry without drills
-    int file = 0;                       // index of its results file among those opened
-    QString account;                    // login from the companion file, or empty
+    std::uint16_t file = 0;  // index of its results file among those opened
+    RowRecord record;        // none for an entry without drills
 };
+static_assert(sizeof(JournalRow) <= 32);
 
 // An entry found in several files (overlapping copies of one computer's file) gives its rows
 // once, from the first file that holds it: same time, pupil, account and numbers.

@@ -61,9 +61,10 @@ std::vector<PupilChartPoint> pupilChart(const std::vector<JournalRow>& rows,
                                         DrillCode drill, ChartPeriod period, ChartSpeed speed)
 {
     std::map<QDate, Bucket> buckets;
+    const InternedText who(pupil);
     for (int index : chosen) {
         const JournalRow& row = rows[static_cast<std::size_t>(index)];
-        if (!row.record || row.record->drill != drill || row.pupil != pupil) {
+        if (!row.record || row.record->drill != drill || row.pupil != who) {
             continue;
         }
         Bucket& bucket = buckets[periodStart(row.date, period)];
@@ -93,9 +94,10 @@ std::vector<DrillRuns> drillsOfPupil(const std::vector<JournalRow>& rows,
                                      const std::vector<int>& chosen, const QString& pupil)
 {
     std::array<int, drillCount> runs{};
+    const InternedText who(pupil);
     for (int index : chosen) {
         const JournalRow& row = rows[static_cast<std::size_t>(index)];
-        if (row.record && row.pupil == pupil) {
+        if (row.record && row.pupil == who) {
             ++runs[static_cast<std::size_t>(row.record->drill)];
         }
     }

@@ -73,11 +73,11 @@ QString listed(const QStringList& texts)
     return quoted.join(QStringLiteral(", "));
 }
 
-// The very same strings (the rows of one entry share them, and equal surnames and accounts
-// are shared as they are read): the same pupil and account, found without comparing text.
+// The same pupil and account (the rows of one entry, most often), found without comparing
+// text.
 bool sameNames(const JournalRow& row, const JournalRow& previous)
 {
-    return row.account.isSharedWith(previous.account) && row.pupil.isSharedWith(previous.pupil);
+    return row.account == previous.account && row.pupil == previous.pupil;
 }
 
 }  // namespace
@@ -94,16 +94,8 @@ QString pupilKey(const QString& surname)
 std::vector<QStringList> similarSurnames(const std::vector<JournalRow>& rows)
 {
     // A school's years hold a million rows but a few hundred spellings: each is keyed once.
-    QSet<QString> spellings;
-    const QString* previous = nullptr;
-    for (const JournalRow& row : rows) {
-        if (previous == nullptr || !previous->isSharedWith(row.pupil)) {
-            spellings.insert(row.pupil);
-            previous = &row.pupil;
-        }
-    }
     QHash<QString, QSet<QString>> spellingsOf;
-    for (const QString& spelling : std::as_const(spellings)) {
+    for (const QString& spelling : pupilsOf(rows)) {
         spellingsOf[pupilKey(spelling)].insert(spelling);
     }
     std::vector<QStringList> groups;
@@ -166,8 +158,25 @@ void applyMerges(std::vector<JournalRow>& rows, const QHash<QString, QString>& m
 
 IdentityWarnings identityWarnings(const std::vector<JournalRow>& rows)
 {
-    // Each spelling is keyed once: a school's years hold a million rows but a few hundred
-    // spellings.
+    // A million rows, a few hundred accounts and spellings: the rows are gone through by the
+    // texts' numbers, the texts only per account and spelling.
+    auto pairOf = [](const JournalRow& row) {
+        return (quint64{row.account.id()} << 32) | row.pupil.id();
+    };
+    // Each account and spelling once, in the order first written.
+    QSet<quint64> seen;
+    std::vector<const JournalRow*> pairs;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const JournalRow& row = rows[i];
+        if (row.account.isEmpty() || (i > 0 && sameNames(row, rows[i - 1]))) {
+            continue;
+        }
+        if (!seen.contains(pairOf(row))) {
+            seen.insert(pairOf(row));
+            pairs.push_back(&row);
+        }
+    }
+    // Each spelling is keyed once.
     QHash<QString, QString> keys;
     auto keyOf = [&keys](const QString& spelling) -> const QString& {
         auto found = keys.find(spelling);
@@ -176,44 +185,26 @@ IdentityWarnings identityWarnings(const std::vector<JournalRow>& rows)
         }
         return *found;
     };
-    // Each account and spelling once, in the order first written.
-    QSet<std::pair<QString, QString>> seen;
-    std::vector<std::pair<QString, QString>> pairs;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const JournalRow& row = rows[i];
-        if (row.account.isEmpty() || (i > 0 && sameNames(row, rows[i - 1]))) {
-            continue;
-        }
-        std::pair<QString, QString> pair{row.account, row.pupil};
-        if (!seen.contains(pair)) {
-            seen.insert(pair);
-            pairs.push_back(std::move(pair));
-        }
-    }
     // Keys in sorted maps, so that the names listed come in a fixed order.
     std::map<QString, QMap<QString, QString>> surnamesOfAccount;  // account: key -> spelling
     std::map<QString, QSet<QString>> accountsOfKey;
-    for (const auto& [account, spelling] : pairs) {
-        const QString& key = keyOf(spelling);
-        QMap<QString, QString>& surnames = surnamesOfAccount[account];
+    for (const JournalRow* row : pairs) {
+        const QString& key = keyOf(row->pupil);
+        QMap<QString, QString>& surnames = surnamesOfAccount[row->account];
         if (!surnames.contains(key)) {
-            surnames.insert(key, spelling);  // named as first written
+            surnames.insert(key, row->pupil);  // named as first written
         }
-        accountsOfKey[key].insert(account);
+        accountsOfKey[key].insert(row->account);
     }
     IdentityWarnings warnings;
     warnings.notes << QString();
     // One note per account and spelling, shared by all of their rows.
-    QHash<QString, QHash<QString, std::uint32_t>> notesOf;
-    auto noteOf = [&](const JournalRow& row) {
-        QHash<QString, std::uint32_t>& notes = notesOf[row.account];
-        if (const auto found = notes.constFind(row.pupil); found != notes.cend()) {
-            return *found;
-        }
-        const QString& key = keyOf(row.pupil);
+    QHash<quint64, std::uint32_t> noteOfPair;
+    for (const JournalRow* row : pairs) {
+        const QString& key = keyOf(row->pupil);
         QStringList parts;
         QStringList otherSurnames;
-        const QMap<QString, QString>& surnames = surnamesOfAccount[row.account];
+        const QMap<QString, QString>& surnames = surnamesOfAccount[row->account];
         for (auto it = surnames.cbegin(); it != surnames.cend(); ++it) {
             if (it.key() != key) {
                 otherSurnames << it.value();
@@ -221,33 +212,33 @@ IdentityWarnings identityWarnings(const std::vector<JournalRow>& rows)
         }
         if (!otherSurnames.isEmpty()) {
             parts << QStringLiteral("Учётная запись %1 писала и под другими фамилиями: %2")
-                         .arg(row.account, listed(alphabetical(otherSurnames)));
+                         .arg(row->account, listed(alphabetical(otherSurnames)));
         }
         QStringList otherAccounts;
         for (const QString& account : accountsOfKey[key]) {
-            if (account != row.account) {
+            if (account != row->account.text()) {
                 otherAccounts << account;
             }
         }
         if (!otherAccounts.isEmpty()) {
             otherAccounts.sort();
             parts << QStringLiteral("Фамилию «%1» писали и с других учётных записей: %2")
-                         .arg(row.pupil, otherAccounts.join(QStringLiteral(", ")));
+                         .arg(row->pupil, otherAccounts.join(QStringLiteral(", ")));
         }
         std::uint32_t note = 0;
         if (!parts.isEmpty()) {
             note = static_cast<std::uint32_t>(warnings.notes.size());
             warnings.notes << parts.join(QLatin1Char('\n'));
         }
-        return *notes.insert(row.pupil, note);
-    };
+        noteOfPair.insert(pairOf(*row), note);
+    }
     warnings.noteOfRow.resize(rows.size(), 0);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const JournalRow& row = rows[i];
         if (i > 0 && sameNames(row, rows[i - 1])) {
             warnings.noteOfRow[i] = warnings.noteOfRow[i - 1];  // the next drill of the entry
         } else if (!row.account.isEmpty()) {
-            warnings.noteOfRow[i] = noteOf(row);
+            warnings.noteOfRow[i] = noteOfPair.value(pairOf(row));
         }
     }
     return warnings;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drill_code.h"
+#include "journal/interned_text.h"
 
 #include <QDate>
 #include <QString>
@@ -25,9 +26,9 @@ struct ResultsEntry {
     int line = 0;       // number of its first line, from 1
     QDate date;
     QTime time;  // 0:00:00 when the trainer wrote the date alone, at midnight
-    QString surname;
+    InternedText surname;
     std::vector<DrillRecord> drills;
-    QString account;  // login the companion file names for exactly this entry, or empty
+    InternedText account;  // login the companion file names for exactly this entry, or empty
 };
 
 // Why a line was not read, for the teacher.

@@ -262,7 +262,12 @@ bool readDateLine(const char* text, const Line& line, ResultsEntry& entry)
     }
     entry.date = date;
     entry.time = time;
-    entry.surname = cp1251::decode(QByteArray(text + at, line.textEnd - at));
+    // A file holds a class's few hundred surnames, each decoded once.
+    static thread_local TextInterner surnames;
+    entry.surname =
+        surnames.intern(QByteArrayView(text + at, line.textEnd - at), [](QByteArrayView bytes) {
+            return cp1251::decode(QByteArray(bytes.data(), bytes.size()));
+        });
     return true;
 }
 

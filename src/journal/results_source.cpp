@@ -117,15 +117,15 @@ public:
         advance();
     }
 
-    // The account of the entry at `offset`, when the companion names one; offsets asked for
-    // only grow.
-    std::optional<account_log::Account> at(qint64 offset)
+    // The account of the entry at `offset` and the length of the entry it names, when the
+    // companion names one; offsets asked for only grow.
+    std::optional<std::pair<qint64, InternedText>> at(qint64 offset)
     {
-        while (m_current && m_current->first < offset) {
+        while (m_current && m_current->offset < offset) {
             advance();
         }
-        if (m_current && m_current->first == offset) {
-            return m_current->second;
+        if (m_current && m_current->offset == offset) {
+            return std::pair{m_current->length, m_login};
         }
         return std::nullopt;
     }
@@ -146,7 +146,11 @@ private:
             }
             const QByteArrayView line(m_buffer.constData() + m_at, end - m_at);
             m_at = end + 1;
-            if ((m_current = account_log::parseLine(line))) {
+            if ((m_current = account_log::fieldsOf(line))) {
+                // A class's few hundred logins, each decoded once.
+                m_login = m_logins.intern(
+                    m_current->login, [](QByteArrayView utf8) { return QString::fromUtf8(utf8); });
+                m_current->login = {};  // its bytes move on with the buffer
                 return;
             }
         }
@@ -156,7 +160,9 @@ private:
     bool m_usable = false;
     QByteArray m_buffer;
     qsizetype m_at = 0;
-    std::optional<std::pair<qint64, account_log::Account>> m_current;
+    std::optional<account_log::Fields> m_current;
+    InternedText m_login;
+    TextInterner m_logins;
 };
 
 // Hands on what one block held, with the companion's word on each entry.
@@ -174,8 +180,8 @@ void handOn(ParsedResults&& parsed, QByteArrayView block, qint64 blockOffset, in
         const qint64 inBlock = entry.offset;
         entry.offset += blockOffset;
         entry.line += blockLine;
-        const std::optional<account_log::Account> account = companion.at(entry.offset);
-        if (account && account->length > entry.length) {
+        const std::optional<std::pair<qint64, InternedText>> account = companion.at(entry.offset);
+        if (account && account->first > entry.length) {
             // Cut right after a line end, it looks whole; the companion knows better.
             for (UnreadLine& line : unreadLinesIn(block, inBlock, inBlock + entry.length,
                                                   entry.line, UnreadReason::cutEntry)) {
@@ -186,8 +192,8 @@ void handOn(ParsedResults&& parsed, QByteArrayView block, qint64 blockOffset, in
             }
             continue;
         }
-        if (account && account->length == entry.length) {
-            entry.account = account->login;
+        if (account && account->first == entry.length) {
+            entry.account = account->second;
         }
         if (sinks.entry) {
             sinks.entry(std::move(entry));

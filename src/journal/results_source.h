@@ -27,8 +27,9 @@ struct ResultsSinks {
 // Reads a results file and its companion a block at a time, both only for reading: the
 // journal never changes them, and a file of any size takes the same memory. Returns why the
 // file could not be read, for the teacher, or an empty text; `size` is set to the bytes read.
+// Small blocks keep what a block's reading allocates in memory already in use.
 QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint64& size,
-                            qint64 blockBytes = qint64{4} << 20);
+                            qint64 blockBytes = qint64{1} << 16);
 
 // The whole file collected.
 ResultsSource readResultsSource(const QString& path,

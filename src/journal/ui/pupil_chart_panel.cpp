@@ -111,9 +111,10 @@ void PupilChartPanel::showPupil(const std::vector<JournalRow>& rows, const std::
     m_pupilChosen = pupilChosen;
     m_runs.clear();
     if (pupilChosen) {
+        const InternedText who(pupil);
         for (int index : chosen) {
             const JournalRow& row = rows[static_cast<std::size_t>(index)];
-            if (row.record && row.pupil == pupil) {
+            if (row.record && row.pupil == who) {
                 m_runs.push_back(row);
             }
         }

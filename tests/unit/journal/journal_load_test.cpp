@@ -56,7 +56,7 @@ TEST(JournalLoad, EachEntryOnceFromTheFirstFileThatHoldsItWhateverTheThreads)
 
     std::vector<std::tuple<std::string, int, int>> rows;  // pupil, minute, file
     for (const JournalRow& row : load.rows) {
-        rows.emplace_back(row.pupil.toStdString(), row.time.minute(), row.file);
+        rows.emplace_back(row.pupil.text().toStdString(), row.time.minute(), row.file);
     }
     EXPECT_EQ(rows, (std::vector<std::tuple<std::string, int, int>>{{"Петрова", 1, 0},
                                                                     {"Петрова", 1, 0},
@@ -74,7 +74,7 @@ TEST(JournalLoad, EachEntryOnceFromTheFirstFileThatHoldsItWhateverTheThreads)
     ASSERT_EQ(load.sources[3].parsed.unread.size(), 1U);
     EXPECT_EQ(load.sources[3].parsed.unread[0].text, QStringLiteral("мусор"));
     // One surname, one string: a school's years do not store it once per entry.
-    EXPECT_TRUE(load.rows[4].pupil.isSharedWith(load.rows[5].pupil));
+    EXPECT_EQ(load.rows[4].pupil.id(), load.rows[5].pupil.id());
     ASSERT_FALSE(shares.empty());
     EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
     EXPECT_DOUBLE_EQ(shares.back(), 1.0);

@@ -97,7 +97,7 @@ protected:
     {
         std::vector<std::string> pupils;
         for (int i : order) {
-            pupils.push_back(rows[static_cast<std::size_t>(i)].pupil.toStdString());
+            pupils.push_back(rows[static_cast<std::size_t>(i)].pupil.text().toStdString());
         }
         return pupils;
     }
@@ -160,7 +160,9 @@ TEST_F(JournalRowsTest, CellsWithUnitsOnScreenAndBareInASpreadsheet)
     EXPECT_EQ(cellText(rows[3], JournalColumn::file, labels, CellStyle::withUnits),
               QStringLiteral("комп2/Трен.txt"));
     JournalRow odd = words;
-    odd.record->seconds = 80;
+    DrillRecord longer = *odd.record;
+    longer.seconds = 80;
+    odd.record = longer;
     EXPECT_EQ(cellText(odd, JournalColumn::minutes, labels, CellStyle::bareNumbers),
               QStringLiteral("1,33"));
 }
@@ -227,7 +229,9 @@ TEST_F(JournalRowsTest, SpreadsheetReadsEveryFieldWholeWithFormulasDisarmed)
     std::vector<JournalRow> odd;
     for (const Case& c : cases) {
         odd.push_back(row(c.surname, QDate(2024, 3, 4), drill(DrillCode::Ру2, 5, 3, -2)));
-        odd.back().record->seconds = 80;  // 1,33 minutes: a decimal comma
+        DrillRecord longer = *odd.back().record;
+        longer.seconds = 80;  // 1,33 minutes: a decimal comma
+        odd.back().record = longer;
         odd.back().account = QString::fromUtf8(c.surname);
     }
     odd.push_back(row("Без упражнений", QDate(2024, 3, 5), std::nullopt, 1));
@@ -288,7 +292,7 @@ TEST(JournalRowsFromFiles, IdenticalEntriesInSeveralFilesCountOnce)
     const std::vector<JournalRow> rows = journalRows(sources);
     std::vector<std::pair<std::string, int>> seen;
     for (const JournalRow& row : rows) {
-        seen.emplace_back(row.pupil.toStdString(), row.file);
+        seen.emplace_back(row.pupil.text().toStdString(), row.file);
     }
     EXPECT_EQ(seen,
               (std::vector<std::pair<std::string, int>>{
