@@ -9,6 +9,8 @@ void configureApplication()
 {
     // One style for the whole program, cheap to polish and paint: no style sheets, whose
     // per-widget rule matching would slow the start and every repaint of the keyboard pictures.
+    // QApplication takes the style and deletes it when it gets another or ends.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): owned by QApplication
     QApplication::setStyle(new FlatFaceStyle);
     QApplication::setQuitOnLastWindowClosed(false);
     // The screens name the fonts of the classroom desktops they were drawn for; these are the
