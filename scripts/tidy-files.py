@@ -28,6 +28,16 @@ from pathlib import Path
 EXTRA_ARGS = ["--extra-arg=-Wno-unknown-warning-option", "--extra-arg=-Wno-error"]
 # g++ options that clang refuses outright; none are used now.
 GCC_ONLY = set()
+# Findings whose place is a library's header, where no NOLINT can go: (the file analysed, the
+# header, the check) and why the finding is wrong. Any other finding in a library's header counts.
+LIBRARY_FALSE_POSITIVES = {
+    ("src/app/platform/after_first_frame.cpp", "qobjectdefs.h",
+     "clang-analyzer-cplusplus.NewDeleteLeaks"):
+    "QMetaObject::invokeMethod hands the functor's slot object to Qt, which deletes it after the "
+    "call",
+    ("src/journal/ui/journal_window.cpp", "qtimer.h", "clang-analyzer-cplusplus.NewDeleteLeaks"):
+    "QTimer::singleShot hands the functor's slot object to Qt, which deletes it after the call",
+}
 # Results unused this long are removed from the cache.
 CACHE_DAYS = 30
 
@@ -203,6 +213,12 @@ def main():
             if trouble:
                 troubles.append(trouble)
 
+    for (path, line, col, check, message), sources in list(findings.items()):
+        if all((source, os.path.basename(path), check) in LIBRARY_FALSE_POSITIVES
+               for source in sources) and os.path.isabs(path):
+            del findings[(path, line, col, check, message)]
+            reason = LIBRARY_FALSE_POSITIVES[(min(sources), os.path.basename(path), check)]
+            print(f"passed over ({reason}): {path}:{line}:{col}: [{check}] {message}")
     for (path, line, col, check, message), sources in sorted(findings.items()):
         # A finding in a header, or in a library's header along a path from our code, is
         # named with the file whose analysis led there.
