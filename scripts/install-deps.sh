@@ -22,7 +22,7 @@ test_packages=(
   desktop-file-utils appstream lintian dpkg-dev locales
   openbox tint2 fluxbox xfwm4 xfce4-panel marco mate-panel mate-settings-daemon-common
   weston mutter xwayland qt6-wayland dconf-cli x11-xserver-utils
-  clang-format
+  clang-format clang-tidy
 )
 
 wanted=("${build_packages[@]}" "${runtime_packages[@]}")

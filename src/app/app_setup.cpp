@@ -9,8 +9,12 @@ void configureApplication()
 {
     // One style for the whole program, cheap to polish and paint: no style sheets, whose
     // per-widget rule matching would slow the start and every repaint of the keyboard pictures.
+    // QApplication takes the style and deletes it when it gets another or ends; the analyzer does
+    // not see that and reports a leak at the statement after.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): owned by QApplication
     QApplication::setStyle(new FlatFaceStyle);
     QApplication::setQuitOnLastWindowClosed(false);
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
     // The screens name the fonts of the classroom desktops they were drawn for; these are the
     // free fonts with the same metrics and look.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

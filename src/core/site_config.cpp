@@ -43,7 +43,7 @@ Settings read(const QString& path)
         return {{}, {QStringLiteral("%1: %2").arg(path, file.errorString())}};
     }
     // Far more than any real settings file; a huge file is not read into memory whole.
-    constexpr qint64 readLimit = 64 * 1024;
+    constexpr qint64 readLimit = qint64{64} * 1024;
     return parse(file.read(readLimit));
 }
 

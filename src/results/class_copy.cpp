@@ -76,7 +76,8 @@ std::optional<Cursor> readCursor(const QString& path, QString& problem)
         }
         return std::nullopt;
     }
-    std::optional<Cursor> cursor = class_copy_cursor::parse(readAt(file.get(), 0, 64 * 1024));
+    std::optional<Cursor> cursor =
+        class_copy_cursor::parse(readAt(file.get(), 0, qint64{64} * 1024));
     if (!cursor) {
         problem = QStringLiteral("служебный файл «%1» повреждён").arg(path);
     }

@@ -61,7 +61,7 @@ QString hostName()
     if (::gethostname(name.data(), name.size() - 1) != 0) {
         return {};
     }
-    const QString host = QString::fromLocal8Bit(name.data());
+    QString host = QString::fromLocal8Bit(name.data());
     // The computer's folder in the class folder is named after it.
     if (host == u"." || host == u".." || host.contains(u'/')) {
         return {};

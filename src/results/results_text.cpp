@@ -39,7 +39,7 @@ void appendDrillLines(QStringList& lines, const Сеанс& сеанс, MakeLine
 
 QString dateTimeText(const QDateTime& when)
 {
-    const QString date = when.date().toString(QStringLiteral("dd.MM.yyyy"));
+    QString date = when.date().toString(QStringLiteral("dd.MM.yyyy"));
     // Midnight to the second: the milliseconds are not part of the written time.
     const QTime time = when.time();
     if (time.hour() == 0 && time.minute() == 0 && time.second() == 0) {

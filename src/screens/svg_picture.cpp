@@ -34,7 +34,7 @@ QImage bakedPicture(const QString& resource, QSize pixels)
         return {};
     }
     // Wraps the program's own read-only data; the pixmap made from it copies the pixels.
-    return QImage(baked.data(), pixels.width(), pixels.height(), pixels.width() * 4,
+    return QImage(baked.data(), pixels.width(), pixels.height(), qsizetype(pixels.width()) * 4,
                   QImage::Format_ARGB32_Premultiplied);
 }
 

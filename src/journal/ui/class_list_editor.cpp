@@ -240,7 +240,7 @@ QString ClassListEditor::keep(ClassList edited, const QString& refusal, const QS
             "Список классов некуда сохранить: сначала откройте файлы "
             "результатов или папку класса.");
     }
-    if (const QString failure = class_list_file::save(m_path, edited); !failure.isEmpty()) {
+    if (QString failure = class_list_file::save(m_path, edited); !failure.isEmpty()) {
         return failure;  // the list on screen stays the one in the file
     }
     m_watch.seen();  // our own write is not news

@@ -188,7 +188,9 @@ void JournalWindow::buildControls()
         auto* action = new QAction(button->text(), this);
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, button, [button] {
+        // Captured by copy under its own name: clang before 16 cannot capture a structured
+        // binding, and clang-tidy reads the code with clang 14.
+        connect(action, &QAction::triggered, button, [button = button] {
             if (button->isEnabled()) {
                 button->click();
             }

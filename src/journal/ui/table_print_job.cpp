@@ -87,7 +87,7 @@ void TablePrintJob::printToPdf(const QString& path)
     start(printer, 0, 0, QStringLiteral("Таблица сохранена в PDF: %1").arg(path));
 }
 
-void TablePrintJob::start(std::shared_ptr<QPrinter> printer, int fromPage, int toPage,
+void TablePrintJob::start(const std::shared_ptr<QPrinter>& printer, int fromPage, int toPage,
                           const QString& doneText)
 {
     m_printing = true;

@@ -36,7 +36,7 @@ public:
     bool isPrinting() const { return m_printing; }
 
 private:
-    void start(std::shared_ptr<QPrinter> printer, int fromPage, int toPage,
+    void start(const std::shared_ptr<QPrinter>& printer, int fromPage, int toPage,
                const QString& doneText);
     void finished(const QString& doneText);
     void tell(const QString& message);

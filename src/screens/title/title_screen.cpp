@@ -112,6 +112,8 @@ void Титул::buildRegistration()
     controls::setBackColour(Text1, yellow);
     controls::setTextColour(Text1, navy);
     controls::setSizeTwips(Text1, 4572, 504, tpp);
+    // The catchers and guards are children of their boxes, which delete them.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): owned by the box, a QObject parent
     auto* surnameKeys = new KeyCatcher(Text1);
     surnameKeys->onKeyDown = [this](int keyCode) {
         сеанс().клавиша = keyCode;
@@ -121,6 +123,7 @@ void Титул::buildRegistration()
     auto* surnamePaste = new PasteGuard(Text1);
     surnamePaste->onPaste = [this](const QString& text) { pasteIntoSurname(text); };
     connect(Text1, &QLineEdit::textChanged, this, [this] { onSurnameChange(); });
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
     Label2 = controls::named(new QLabel(QStringLiteral("Введите время работы в минутах"), this),
                              QStringLiteral("Label2"));
@@ -137,11 +140,13 @@ void Титул::buildRegistration()
     controls::setBackColour(Text2, yellow);
     controls::setTextColour(Text2, Qt::black);
     controls::setSizeTwips(Text2, 2172, 504, tpp);
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): owned by the box, a QObject parent
     auto* minutesKeys = new KeyCatcher(Text2);
     minutesKeys->onKeyPress = [this](int& character) { onMinutesKeyPress(character); };
     auto* minutesPaste = new PasteGuard(Text2);
     minutesPaste->onPaste = [this](const QString& text) { pasteIntoMinutes(text); };
     connect(Text2, &QLineEdit::textChanged, this, [this] { controls::setOpaque(Label2, false); });
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 }
 
 void Титул::buildLevelButtons()

@@ -2,7 +2,9 @@
 
 #include <QTimer>
 
-struct _XDisplay;
+// Xlib's own name for the type behind Display, declared here so that this header does not bring
+// in Xlib's macros (None, Bool, Status) to every file that includes it.
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): the name is Xlib's, not ours
 
 // Keeps the trainer's window in front of an X11 desktop while a drill is in front. A window that
 // pops up (a notification, an update dialog) takes the activation and, on most window managers,
