@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -30,30 +31,52 @@ double accuracyPercent(qint64 right, qint64 wrong)
     return all > 0 ? 100.0 * static_cast<double>(right) / all : 100.0;
 }
 
+namespace {
+
+// How a chart names a drill's speed, by the unit the drill table gives it.
+struct SpeedWords {
+    std::string_view unit;
+    const char* inWords;  // the legend's "знаков в минуту"
+    const char* onAxis;   // the axis's short "знаков/мин"
+};
+constexpr std::array speedWords{
+    SpeedWords{"зн", "знаков в минуту", "знаков/мин"},
+    SpeedWords{"сл", "слов в минуту", "слов/мин"},
+    SpeedWords{"фр", "фраз в минуту", "фраз/мин"},
+};
+
+constexpr const SpeedWords* speedWordsOf(std::string_view unit)
+{
+    for (const SpeedWords& words : speedWords) {
+        if (words.unit == unit) {
+            return &words;
+        }
+    }
+    return nullptr;
+}
+
+constexpr bool everyDrillUnitHasWords()
+{
+    return std::ranges::all_of(
+        drillTable, [](const DrillIdentity& drill) { return speedWordsOf(drill.unit) != nullptr; });
+}
+static_assert(everyDrillUnitHasWords(), "a drill counts in a unit the charts cannot name");
+
+const SpeedWords& speedWordsFor(DrillCode drill)
+{
+    return *speedWordsOf(drillIdentity(drill).unit);
+}
+
+}  // namespace
+
 QString speedUnitWords(DrillCode drill)
 {
-    switch (drill) {
-        case DrillCode::Ру3:
-        case DrillCode::Ан3:
-            return QStringLiteral("слов в минуту");
-        case DrillCode::Ру4:
-            return QStringLiteral("фраз в минуту");
-        default:
-            return QStringLiteral("знаков в минуту");
-    }
+    return QString::fromUtf8(speedWordsFor(drill).inWords);
 }
 
 QString speedAxisTitle(DrillCode drill)
 {
-    switch (drill) {
-        case DrillCode::Ру3:
-        case DrillCode::Ан3:
-            return QStringLiteral("слов/мин");
-        case DrillCode::Ру4:
-            return QStringLiteral("фраз/мин");
-        default:
-            return QStringLiteral("знаков/мин");
-    }
+    return QString::fromUtf8(speedWordsFor(drill).onAxis);
 }
 
 std::vector<PupilChartPoint> pupilChart(const std::vector<JournalRow>& rows,
