@@ -110,7 +110,7 @@ JournalLoad loadJournal(const QStringList& paths, const std::function<void(doubl
             if (seen.insert(file.entryKeys[entry])) {
                 for (auto end = row + rows; row != end; ++row) {
                     row->file = static_cast<std::uint16_t>(index);
-                    load.rows.push_back(std::move(*row));
+                    load.rows.push_back(*row);
                 }
             } else {
                 row += rows;

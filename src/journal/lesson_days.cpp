@@ -95,7 +95,7 @@ GradeBook gradeBook(const std::vector<JournalRow>& rows, const std::vector<int>&
                 seen.insert(pupil);
                 JournalRow row;
                 row.pupil = pupil;
-                pupils.push_back(std::move(row));
+                pupils.push_back(row);
             }
         }
         book.pupils = pupilsOf(pupils);
