@@ -3,6 +3,7 @@ of its own (its own host name) and a mount namespace of its own (its own local r
 bound over the fixed path the service is built with), taking pupils' requests on its socket as
 the trainer sends them."""
 import os
+import shutil
 import signal
 import subprocess
 import time
@@ -11,6 +12,19 @@ import results_client
 
 SERVICE = os.environ["TAPOTOP_SERVICE_BIN"]
 LOCAL_RESULTS = os.environ["TAPOTOP_SERVICE_RESULTS"]
+
+
+def class_share(root, settings="class_folder = {}\n"):
+    """A fresh `root` holding a share with a class folder in it, and a settings file written from
+    `settings` with the class folder in place of {}: (share, class folder, settings file)."""
+    shutil.rmtree(root, ignore_errors=True)
+    share = os.path.join(root, "share")
+    class_folder = os.path.join(share, "class")
+    os.makedirs(class_folder)
+    config = os.path.join(root, "tapotop.conf")
+    with open(config, "w") as f:
+        f.write(settings.format(class_folder))
+    return share, class_folder, config
 
 
 def poll(condition, what, timeout):

@@ -14,7 +14,7 @@ import shutil
 import time
 
 import tapotop_e2e
-from class_computer import Computer, poll
+from class_computer import Computer, class_share, poll
 
 JOURNAL = os.environ["TAPOTOP_JOURNAL_BIN"]
 HOSTS = ("pc1", "pc2", "pc3")
@@ -23,14 +23,9 @@ SHOWN_WITHIN = 5.0
 RETRY_WITHIN = 10.0 + SHOWN_WITHIN + 5.0
 
 root = os.path.join(tapotop_e2e.OUTPUT, "class_folder_files")
-shutil.rmtree(root, ignore_errors=True)
-share = os.path.join(root, "share")
-class_folder = os.path.join(share, "class")
-os.makedirs(class_folder)
-config = os.path.join(root, "tapotop.conf")
-with open(config, "w") as f:
-    # A mistyped line is logged and stops nothing.
-    f.write(f"# the school's share\nclass_folder = {class_folder}\nclass_foldr = /elsewhere\n")
+# A mistyped line is logged and stops nothing.
+share, class_folder, config = class_share(
+    root, "# the school's share\nclass_folder = {}\nclass_foldr = /elsewhere\n")
 
 
 computers = {host: Computer(host, root, config, class_folder) for host in HOSTS}

@@ -8,7 +8,7 @@ import os
 import shutil
 
 import tapotop_e2e
-from class_computer import Computer, poll
+from class_computer import Computer, class_share, poll
 from hung_share import HungShare
 
 # Generous bounds for "answered at all" and "arrived at all": the service tries waiting entries
@@ -17,13 +17,7 @@ ANSWERED_WITHIN = 20
 ARRIVED_WITHIN = 10 + 20
 
 root = os.path.join(tapotop_e2e.OUTPUT, "hung_share_files")
-shutil.rmtree(root, ignore_errors=True)
-share = os.path.join(root, "share")
-class_folder = os.path.join(share, "class")
-os.makedirs(class_folder)
-config = os.path.join(root, "tapotop.conf")
-with open(config, "w") as f:
-    f.write(f"class_folder = {class_folder}\n")
+share, class_folder, config = class_share(root)
 
 computer = Computer("pc1", root, config, class_folder)
 hung = None
