@@ -16,8 +16,8 @@
 inline std::string_view latinOf(char16_t small)
 {
     static constexpr std::array<std::string_view, 32> letters{
-        "a", "b", "v", "g", "d",  "e", "zh", "z",    "i", "y", "k", "l", "m",  "n",  "o",  "p",
-        "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"};
+        "a", "b", "v", "g", "d", "e",  "zh", "z",  "i",  "y",    "k", "l", "m", "n", "o",  "p",
+        "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "",  "y", "",  "e", "yu", "ya"};
     if (small == u'ё') {
         return "yo";
     }
@@ -54,7 +54,6 @@ inline std::string asciiName(const char* utf8)
 template <class Case>
 auto caseNamedBy(const char* Case::*field)
 {
-    return [field](const testing::TestParamInfo<Case>& info) {
-        return asciiName(info.param.*field);
-    };
+    return
+        [field](const testing::TestParamInfo<Case>& info) { return asciiName(info.param.*field); };
 }
