@@ -492,10 +492,13 @@ TEST_F(JournalWindowTest, EveryComputersNewEntriesShowWithinSeconds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
     ASSERT_EQ(column(JournalColumn::pupil).size(), 5);
     const QString third = folder.filePath(QStringLiteral("комп3/Трен.txt"));
-    const auto append = [](const QString& path, const char* surname, QTime when) {
+    const auto entry = [](const char* surname, QTime when) {
+        return entryOf(surname, QDateTime(today, when), {{DrillCode::Ру1, 10, 0, 60, 10}});
+    };
+    const auto append = [&](const QString& path, const char* surname, QTime when) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::Append));
-        file.write(entryOf(surname, QDateTime(today, when), {{DrillCode::Ру1, 10, 0, 60, 10}}));
+        file.write(entry(surname, when));
     };
 
     enum class How { appended, renamedIntoPlace, newComputer, duringALoad };
@@ -528,16 +531,14 @@ TEST_F(JournalWindowTest, EveryComputersNewEntriesShowWithinSeconds)
                 QFile old(step.file);
                 ASSERT_TRUE(old.open(QIODevice::ReadOnly));
                 const QString draft = step.file + QStringLiteral(".draft");
-                write(draft, old.readAll() + entryOf(step.surname, QDateTime(today, when),
-                                                     {{DrillCode::Ру1, 10, 0, 60, 10}}));
+                write(draft, old.readAll() + entry(step.surname, when));
                 ASSERT_EQ(::rename(QFile::encodeName(draft).constData(),
                                    QFile::encodeName(step.file).constData()),
                           0);
                 break;
             }
             case How::newComputer:
-                write(step.file, entryOf(step.surname, QDateTime(today, when),
-                                         {{DrillCode::Ру1, 10, 0, 60, 10}}));
+                write(step.file, entry(step.surname, when));
                 break;
             case How::duringALoad:
                 // An entry on the first computer starts a reading; the next one lands once the
