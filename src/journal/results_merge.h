@@ -1,0 +1,39 @@
+#pragma once
+
+#include "journal/results_entry.h"
+#include "journal/results_source.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// What merging hands on: each entry once, in time order across the files, with the number of
+// the file it came from; each file's unread lines in that file's order; and why a file could
+// not be read (or read to its end), as each is met.
+struct MergeSinks {
+    std::function<void(const ResultsEntry& entry, int file)> entry;
+    std::function<void(UnreadLine&& line, int file)> unread;
+    std::function<void(const QString& error)> error;  // the text names the file
+};
+
+// How far a file was read.
+struct MergedFile {
+    bool read = false;  // opened and read to its end
+    qint64 size = 0;    // bytes read
+};
+
+// Reads the results files side by side, a block of each at a time, so the memory taken grows
+// with the number of files and not with their size. Each file is written in time order by one
+// computer's clock; the entries of all of them are handed on merged by date and time (a tie
+// goes to the file named first). An entry identical to one already handed on at the same time
+// (time, surname, account and every drill's numbers, compared one by one) is dropped: two
+// copies of one computer's file, an older copy that is a prefix of a newer one, or one file
+// named twice give each entry once.
+//
+// A file whose clock was set back goes on from an earlier time, and all its entries are handed
+// on. A copy of such an entry in another file is then no longer beside it and may be handed on
+// twice: a distinct entry is never dropped.
+std::vector<MergedFile> mergeResultsFiles(const QStringList& paths, const MergeSinks& sinks,
+                                          qint64 blockBytes = resultsBlockBytes);
