@@ -25,15 +25,17 @@ struct MergedFile {
 };
 
 // Reads the results files side by side, a block of each at a time, so the memory taken grows
-// with the number of files and not with their size. Each file is written in time order by one
-// computer's clock; the entries of all of them are handed on merged by date and time (a tie
-// goes to the file named first). An entry identical to one already handed on at the same time
-// (time, surname, account and every drill's numbers, compared one by one) is dropped: two
+// with the number of files and not with their size. Each file is appended by one computer in
+// time order; the entries of all of them are handed on merged by date and time (a tie goes to
+// the file named first). An entry identical to one already handed on at the same time (date,
+// time, surname, account and every drill's numbers, compared one by one) is dropped: two
 // copies of one computer's file, an older copy that is a prefix of a newer one, or one file
 // named twice give each entry once.
 //
-// A file whose clock was set back goes on from an earlier time, and all its entries are handed
-// on. A copy of such an entry in another file is then no longer beside it and may be handed on
-// twice: a distinct entry is never dropped.
+// A file whose clock was set back loses nothing: its entries keep their file order, those
+// written after the set-back coming right after the last one before it until the clock passes
+// that time again, and copies of that file still give each entry once. An entry of it found
+// in a file that is not such a copy (one starting after the set-back) may be handed on twice:
+// a distinct entry is never dropped.
 std::vector<MergedFile> mergeResultsFiles(const QStringList& paths, const MergeSinks& sinks,
                                           qint64 blockBytes = resultsBlockBytes);
