@@ -51,9 +51,7 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
                          .arg(unreadReasonText(line.reason), line.text)
                          .toUtf8());
     };
-    sinks.error = [&](const QString& error) {
-        errors.write((error + QLatin1Char('\n')).toUtf8());
-    };
+    sinks.error = [&](const QString& error) { errors.write((error + QLatin1Char('\n')).toUtf8()); };
     // Side by side, in time order: a class's entries as they happened, each once.
     for (const MergedFile& file : mergeResultsFiles(paths, sinks)) {
         anyOpened = anyOpened || file.read;

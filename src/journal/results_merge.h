@@ -24,6 +24,10 @@ struct MergedFile {
     qint64 size = 0;    // bytes read
 };
 
+// Merging holds a block of every file at once, so its blocks are smaller than those of a file
+// read alone: forty of them still fit in the processor's cache.
+inline constexpr qint64 mergeBlockBytes = qint64{1} << 14;
+
 // Reads the results files side by side, a block of each at a time, so the memory taken grows
 // with the number of files and not with their size. Each file is appended by one computer in
 // time order; the entries of all of them are handed on merged by date and time (a tie goes to
@@ -38,4 +42,4 @@ struct MergedFile {
 // in a file that is not such a copy (one starting after the set-back) may be handed on twice:
 // a distinct entry is never dropped.
 std::vector<MergedFile> mergeResultsFiles(const QStringList& paths, const MergeSinks& sinks,
-                                          qint64 blockBytes = resultsBlockBytes);
+                                          qint64 blockBytes = mergeBlockBytes);

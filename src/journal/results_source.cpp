@@ -248,8 +248,15 @@ ResultsReader::~ResultsReader() = default;
 ResultsReader::ResultsReader(ResultsReader&&) noexcept = default;
 ResultsReader& ResultsReader::operator=(ResultsReader&&) noexcept = default;
 
-const QString& ResultsReader::error() const { return m_state->error; }
-qint64 ResultsReader::size() const { return m_state->size; }
+const QString& ResultsReader::error() const
+{
+    return m_state->error;
+}
+
+qint64 ResultsReader::size() const
+{
+    return m_state->size;
+}
 
 double ResultsReader::share() const
 {

@@ -439,17 +439,17 @@ TEST(JournalCsvCommand, WritesAClassInTimeOrderAndEachFilesUnreadLinesInItsOrder
     const QString foreign = unreadReasonText(UnreadReason::foreign);
     EXPECT_EQ(errors.data().toStdString(),
               (QStringList{
-                  QStringLiteral("Не прочитано: комп1, строка 4 (%1): ").arg(cutText),
-                  QStringLiteral("Не прочитано: комп1, строка 5 (%1): 05.03.2024 9:02:00Сидоров")
-                      .arg(cutText),
-                  QStringLiteral("Не прочитано: комп1, строка 6 (%1): %2")
-                      .arg(cutText, QString::fromUtf8(drillLine).chopped(2)),
-                  QStringLiteral("Не прочитано: комп1, строка 10 (%1): ").arg(foreign),
-                  QStringLiteral("Не прочитано: комп1, строка 11 (%1): чужая строка").arg(foreign),
-                  QStringLiteral("Не прочитано: комп2, строка 4 (%1): ").arg(foreign),
-                  QStringLiteral("Не прочитано: комп2, строка 5 (%1): ещё строка").arg(foreign),
-                  QString(),
-              })
+                   QStringLiteral("Не прочитано: комп1, строка 4 (%1): ").arg(cutText),
+                   QStringLiteral("Не прочитано: комп1, строка 5 (%1): 05.03.2024 9:02:00Сидоров")
+                       .arg(cutText),
+                   QStringLiteral("Не прочитано: комп1, строка 6 (%1): %2")
+                       .arg(cutText, QString::fromUtf8(drillLine).chopped(2)),
+                   QStringLiteral("Не прочитано: комп1, строка 10 (%1): ").arg(foreign),
+                   QStringLiteral("Не прочитано: комп1, строка 11 (%1): чужая строка").arg(foreign),
+                   QStringLiteral("Не прочитано: комп2, строка 4 (%1): ").arg(foreign),
+                   QStringLiteral("Не прочитано: комп2, строка 5 (%1): ещё строка").arg(foreign),
+                   QString(),
+               })
                   .join(QLatin1Char('\n'))
                   .toStdString());
 }

@@ -1,7 +1,7 @@
 // Several results files read side by side: each entry once and in time order, whatever copies
 // of one computer's file are among them, in memory that does not grow with the files.
-#include "core/session.h"
 #include "journal/results_merge.h"
+#include "core/session.h"
 #include "results/results_text.h"
 
 #include <QDir>
@@ -44,8 +44,8 @@ QByteArray entryBytes(const char* spec)
 // The same, read back, with the number of the path it came from: "9:05:30 Петрова 10 12 #1".
 std::string describe(const ResultsEntry& entry, int file)
 {
-    QString text = entry.time.toString(QStringLiteral("H:mm:ss")) + QLatin1Char(' ') +
-                   entry.surname.text();
+    QString text =
+        entry.time.toString(QStringLiteral("H:mm:ss")) + QLatin1Char(' ') + entry.surname.text();
     for (const DrillRecord& record : entry.drills) {
         text += QLatin1Char(' ') + QString::number(record.speed);
     }
@@ -239,8 +239,8 @@ TEST(ResultsMergeMemory, DoesNotGrowWithTheFiles)
     EXPECT_EQ(fromLarge.handedOn, 3 * 8000);
     EXPECT_GT(fromSmall.heapGrowth, 4U * 4096) << "each file's block is on the heap";
     EXPECT_LE(fromLarge.heapGrowth, fromSmall.heapGrowth + 16 * 1024)
-        << "from " << 3 * 500 << " entries: " << fromSmall.heapGrowth << " bytes; from "
-        << 3 * 8000 << ": " << fromLarge.heapGrowth;
+        << "from " << 3 * 500 << " entries: " << fromSmall.heapGrowth << " bytes; from " << 3 * 8000
+        << ": " << fromLarge.heapGrowth;
 }
 
 }  // namespace
