@@ -1,9 +1,8 @@
 #include "journal/results_merge.h"
 
 #include <algorithm>
-#include <compare>
 #include <limits>
-#include <utility>
+#include <tuple>
 
 namespace {
 
@@ -35,8 +34,6 @@ bool sameEntry(const ResultsEntry& a, const ResultsEntry& b)
 struct Place {
     qint64 reached = std::numeric_limits<qint64>::min();
     int before = 0;
-
-    auto operator<=>(const Place&) const = default;
 };
 
 // The entries handed on last at the moment now reached. A copy of an entry comes at most one
@@ -132,8 +129,10 @@ std::vector<MergedFile> mergeResultsFiles(const QStringList& paths, const MergeS
     // The files with an entry waiting, as a heap whose top waits with the first in time order;
     // of entries with the same place, the one of the file named first.
     auto later = [&](int a, int b) {
-        return std::pair{files[static_cast<std::size_t>(a)].place(), a} >
-               std::pair{files[static_cast<std::size_t>(b)].place(), b};
+        const Place& placeA = files[static_cast<std::size_t>(a)].place();
+        const Place& placeB = files[static_cast<std::size_t>(b)].place();
+        return std::tie(placeA.reached, placeA.before, a) >
+               std::tie(placeB.reached, placeB.before, b);
     };
     std::vector<int> waiting;
     for (int file = 0; file < paths.size(); ++file) {
