@@ -323,6 +323,36 @@ TEST(JournalClassFolder, FindsEachComputersResultsFile)
               (QStringList{"комп1", "комп10", "комп2"}));
 }
 
+// What "tapotop-journal --csv" wrote, and its exit status.
+struct CsvRun {
+    int status = 0;
+    QByteArray out;
+    QByteArray errors;
+};
+
+CsvRun runCsv(const QStringList& paths, const QStringList& labels = {})
+{
+    QBuffer out;
+    QBuffer errors;
+    out.open(QIODevice::WriteOnly);
+    errors.open(QIODevice::WriteOnly);
+    const int status = runCsvCommand(paths, out, errors, labels);
+    return {status, out.data(), errors.data()};
+}
+
+// A class folder's files, as {path in the folder, bytes}.
+void writeFiles(const QTemporaryDir& folder,
+                const std::vector<std::pair<const char*, QByteArray>>& files)
+{
+    for (const auto& [name, bytes] : files) {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+}
+
 struct CommandCase {
     const char* name;
     std::vector<QByteArray> files;  // empty bytes with a name "missing": no such file
@@ -355,14 +385,11 @@ TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
                 file.write(c.files[i]);
             }
         }
-        QBuffer out;
-        QBuffer errors;
-        out.open(QIODevice::WriteOnly);
-        errors.open(QIODevice::WriteOnly);
-        EXPECT_EQ(runCsvCommand(paths, out, errors), c.status) << c.name;
-        EXPECT_EQ(out.data().count("\r\n"), c.rows + 1) << c.name;
+        const CsvRun run = runCsv(paths);
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_EQ(run.out.count("\r\n"), c.rows + 1) << c.name;
         if (c.status != 0) {
-            EXPECT_FALSE(errors.data().isEmpty()) << c.name;
+            EXPECT_FALSE(run.errors.isEmpty()) << c.name;
         }
     }
 }
@@ -371,21 +398,13 @@ TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
 TEST(JournalCsvCommand, NamesAClassFoldersFilesByComputer)
 {
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("комп7/Трен.txt"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    QFile results(file);
-    ASSERT_TRUE(results.open(QIODevice::WriteOnly));
-    results.write(cp1251Bytes("\r\n14.12.2009 9:05:30Петрова\r\n"));
-    results.close();
-    QBuffer out;
-    QBuffer errors;
-    out.open(QIODevice::WriteOnly);
-    errors.open(QIODevice::WriteOnly);
+    writeFiles(folder, {{"комп7/Трен.txt", cp1251Bytes("\r\n14.12.2009 9:05:30Петрова\r\n")}});
     const QStringList files = class_folder::resultsFiles(folder.path());
-    ASSERT_EQ(runCsvCommand(files, out, errors, class_folder::computersOf(files)), 0);
-    EXPECT_TRUE(out.data().endsWith(";комп7;\r\n")) << out.data().toStdString();
-    EXPECT_TRUE(out.data().contains(";Скорость;Компьютер;Учётная запись\r\n"))
-        << "the column names computers, not files: " << out.data().toStdString();
+    const CsvRun run = runCsv(files, class_folder::computersOf(files));
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.endsWith(";комп7;\r\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(";Скорость;Компьютер;Учётная запись\r\n"))
+        << "the column names computers, not files: " << run.out.toStdString();
 }
 
 // A class's entries come in time order across its computers; each computer's unread lines are
@@ -410,34 +429,26 @@ TEST(JournalCsvCommand, WritesAClassInTimeOrderAndEachFilesUnreadLinesInItsOrder
             .arg(length)
             .toUtf8();
     };
-    const std::vector<std::pair<const char*, QByteArray>> files{
-        {"комп1/Трен.txt", petrova + cut + ivanova + cp1251Bytes("\r\nчужая строка\r\n")},
-        {"комп1/Трен.txt.кто", companionLine(petrova.size(), sidorov.size())},
-        {"комп2/Трен.txt", entry("9:03:00", "Козлов", 1) + cp1251Bytes("\r\nещё строка\r\n")},
-    };
     QTemporaryDir folder;
-    for (const auto& [name, bytes] : files) {
-        const QString path = folder.filePath(QString::fromUtf8(name));
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
-    QBuffer out;
-    QBuffer errors;
-    out.open(QIODevice::WriteOnly);
-    errors.open(QIODevice::WriteOnly);
+    writeFiles(
+        folder,
+        {
+            {"комп1/Трен.txt", petrova + cut + ivanova + cp1251Bytes("\r\nчужая строка\r\n")},
+            {"комп1/Трен.txt.кто", companionLine(petrova.size(), sidorov.size())},
+            {"комп2/Трен.txt", entry("9:03:00", "Козлов", 1) + cp1251Bytes("\r\nещё строка\r\n")},
+        });
     const QStringList paths = class_folder::resultsFiles(folder.path());
-    ASSERT_EQ(runCsvCommand(paths, out, errors, class_folder::computersOf(paths)), 0);
+    const CsvRun run = runCsv(paths, class_folder::computersOf(paths));
+    ASSERT_EQ(run.status, 0);
 
     QStringList pupils;
-    for (const QByteArray& line : out.data().split('\n').mid(1)) {
+    for (const QByteArray& line : run.out.split('\n').mid(1)) {
         pupils << QString::fromUtf8(line.left(line.indexOf(';')));
     }
     EXPECT_EQ(pupils, (QStringList{"Петрова", "Козлов", "Иванова", ""}));
     const QString cutText = unreadReasonText(UnreadReason::cutEntry);
     const QString foreign = unreadReasonText(UnreadReason::foreign);
-    EXPECT_EQ(errors.data().toStdString(),
+    EXPECT_EQ(run.errors.toStdString(),
               (QStringList{
                    QStringLiteral("Не прочитано: комп1, строка 4 (%1): ").arg(cutText),
                    QStringLiteral("Не прочитано: комп1, строка 5 (%1): 05.03.2024 9:02:00Сидоров")
