@@ -38,7 +38,7 @@ struct Place {
 
 // The entries handed on last at the moment now reached. A copy of an entry comes at most one
 // entry of each file after it; a file with thousands at one moment (a stuck clock) is compared
-// with the last `limit` only, so memory and time stay bounded, at worst writing a copy twice.
+// with the last `m_limit` only, so memory and time stay bounded, at worst writing a copy twice.
 class HandedOn {
 public:
     explicit HandedOn(std::size_t files) : m_limit(4 * files + 16) {}
