@@ -1,9 +1,8 @@
 #include "journal/csv_command.h"
 
-#include "journal/entry_key_set.h"
 #include "journal/journal_csv.h"
 #include "journal/journal_rows.h"
-#include "journal/results_source.h"
+#include "journal/results_merge.h"
 #include "journal/unread_summary.h"
 
 namespace {
@@ -33,40 +32,30 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
                                                        : journal_csv::Sources::files);
     std::vector<JournalRow> rows;
     journal_csv::RowWriter writer(labels);
-    EntryKeySet seen;
-    for (int file = 0; file < paths.size(); ++file) {
-        ResultsSinks sinks;
-        sinks.entry = [&](ResultsEntry&& entry) {
-            anyEntry = true;
-            // Overlapping copies of one computer's file: each entry once. Only a hash of each
-            // entry is kept, not the entry.
-            if (!seen.insert(entryKey(entry))) {
-                return;
-            }
-            rows.clear();
-            appendRows(rows, entry, file);
-            for (const JournalRow& row : rows) {
-                writer.append(pending, row);
-            }
-            if (pending.size() >= flushBytes) {
-                outputTaken = flush(out, pending) && outputTaken;
-            }
-        };
-        sinks.unread = [&](UnreadLine&& line) {
-            errors.write(QStringLiteral("Не прочитано: %1, строка %2 (%3): %4\n")
-                             .arg(labels[file])
-                             .arg(line.line)
-                             .arg(unreadReasonText(line.reason), line.text)
-                             .toUtf8());
-        };
-        qint64 size = 0;
-        const QString error = streamResultsSource(paths[file], sinks, size);
-        if (!error.isEmpty()) {
-            errors.write((error + QLatin1Char('\n')).toUtf8());
-        } else {
-            anyOpened = true;
+    MergeSinks sinks;
+    sinks.entry = [&](const ResultsEntry& entry, int file) {
+        anyEntry = true;
+        rows.clear();
+        appendRows(rows, entry, file);
+        for (const JournalRow& row : rows) {
+            writer.append(pending, row);
         }
-        anyLines = anyLines || size > 0;
+        if (pending.size() >= flushBytes) {
+            outputTaken = flush(out, pending) && outputTaken;
+        }
+    };
+    sinks.unread = [&](UnreadLine&& line, int file) {
+        errors.write(QStringLiteral("Не прочитано: %1, строка %2 (%3): %4\n")
+                         .arg(labels[file])
+                         .arg(line.line)
+                         .arg(unreadReasonText(line.reason), line.text)
+                         .toUtf8());
+    };
+    sinks.error = [&](const QString& error) { errors.write((error + QLatin1Char('\n')).toUtf8()); };
+    // Side by side, in time order: a class's entries as they happened, each once.
+    for (const MergedFile& file : mergeResultsFiles(paths, sinks)) {
+        anyOpened = anyOpened || file.read;
+        anyLines = anyLines || file.size > 0;
     }
     outputTaken = flush(out, pending) && outputTaken;
     if (!outputTaken) {

@@ -165,18 +165,18 @@ private:
     TextInterner m_logins;
 };
 
-// Hands on what one block held, with the companion's word on each entry.
-void handOn(ParsedResults&& parsed, QByteArrayView block, qint64 blockOffset, int blockLine,
-            CompanionCursor& companion, const ResultsSinks& sinks)
+// Places what one block held in the file, with the companion's word on each entry.
+void placeInFile(ParsedResults& parsed, QByteArrayView block, qint64 blockOffset, int blockLine,
+                 CompanionCursor& companion)
 {
     for (UnreadLine& line : parsed.unread) {
         line.offset += blockOffset;
         line.line += blockLine;
-        if (sinks.unread) {
-            sinks.unread(std::move(line));
-        }
     }
-    for (ResultsEntry& entry : parsed.entries) {
+    const std::size_t parsedUnread = parsed.unread.size();
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < parsed.entries.size(); ++at) {
+        ResultsEntry& entry = parsed.entries[at];
         const qint64 inBlock = entry.offset;
         entry.offset += blockOffset;
         entry.line += blockLine;
@@ -186,18 +186,21 @@ void handOn(ParsedResults&& parsed, QByteArrayView block, qint64 blockOffset, in
             for (UnreadLine& line : unreadLinesIn(block, inBlock, inBlock + entry.length,
                                                   entry.line, UnreadReason::cutEntry)) {
                 line.offset += blockOffset;
-                if (sinks.unread) {
-                    sinks.unread(std::move(line));
-                }
+                parsed.unread.push_back(std::move(line));
             }
             continue;
         }
         if (account && account->first == entry.length) {
             entry.account = account->second;
         }
-        if (sinks.entry) {
-            sinks.entry(std::move(entry));
+        if (kept != at) {
+            parsed.entries[kept] = std::move(entry);
         }
+        ++kept;
+    }
+    parsed.entries.resize(kept);
+    if (parsed.unread.size() != parsedUnread) {
+        std::ranges::sort(parsed.unread, {}, &UnreadLine::offset);
     }
 }
 
@@ -211,45 +214,112 @@ QString noAccessMessage(const QString& path)
         .arg(path);
 }
 
-QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint64& size,
-                            qint64 blockBytes)
-{
-    size = 0;
-    Descriptor file;
-    const Opened opened = openRegular(path, file);
-    if (opened.error != 0 || opened.notRegular) {
-        return errorMessage(path, opened);
+struct ResultsReader::State {
+    State(const QString& path, qint64 blockBytes)
+        : path(path), blockBytes(blockBytes), opened(openRegular(path, file))
+    {
+        if (opened.error != 0 || opened.notRegular) {
+            error = errorMessage(path, opened);
+            atEnd = true;
+        } else {
+            companion.emplace(account_log::pathFor(path));
+        }
     }
-    CompanionCursor companion(account_log::pathFor(path));
+
+    QString path;
+    qint64 blockBytes;
+    Descriptor file;
+    Opened opened;
+    std::optional<CompanionCursor> companion;  // once the file is open
+    QString error;
+    qint64 size = 0;
     QByteArray buffer;
     qint64 bufferOffset = 0;  // of the buffer's first byte in the file
     int bufferLine = 0;       // lines before the buffer
     bool atEnd = false;
-    while (!atEnd) {
+};
+
+ResultsReader::ResultsReader(const QString& path, qint64 blockBytes)
+    : m_state(std::make_unique<State>(path, blockBytes))
+{
+}
+
+ResultsReader::~ResultsReader() = default;
+ResultsReader::ResultsReader(ResultsReader&&) noexcept = default;
+ResultsReader& ResultsReader::operator=(ResultsReader&&) noexcept = default;
+
+const QString& ResultsReader::error() const
+{
+    return m_state->error;
+}
+
+qint64 ResultsReader::size() const
+{
+    return m_state->size;
+}
+
+double ResultsReader::share() const
+{
+    const State& s = *m_state;
+    return s.opened.size > 0 ? std::min(1.0, static_cast<double>(s.bufferOffset) /
+                                                 static_cast<double>(s.opened.size))
+                             : 1.0;
+}
+
+bool ResultsReader::next(ParsedResults& block)
+{
+    State& s = *m_state;
+    while (!s.atEnd) {
         // A file that grows while it is read (a pupil leaving just now) is read as it was.
-        const qint64 got = size < opened.size ? readSome(file.get(), buffer,
-                                                         std::min(blockBytes, opened.size - size))
-                                              : 0;
+        const qint64 got =
+            s.size < s.opened.size
+                ? readSome(s.file.get(), s.buffer, std::min(s.blockBytes, s.opened.size - s.size))
+                : 0;
         if (got < 0) {
-            return errorMessage(path, Opened{errno, false, 0});
+            s.error = errorMessage(s.path, Opened{errno, false, 0});
+            break;
         }
-        size += got;
-        atEnd = got == 0;
-        const qint64 cut = atEnd ? buffer.size() : safeCut(buffer);
+        s.size += got;
+        s.atEnd = got == 0;
+        const qint64 cut = s.atEnd ? s.buffer.size() : safeCut(s.buffer);
         if (cut == 0) {
             continue;  // no place to cut yet: read on
         }
-        const QByteArrayView block(buffer.constData(), cut);
-        handOn(parseResults(block), block, bufferOffset, bufferLine, companion, sinks);
-        bufferLine += static_cast<int>(block.count('\n'));
-        bufferOffset += cut;
-        buffer.remove(0, static_cast<qsizetype>(cut));
-        if (sinks.progress && opened.size > 0) {
-            sinks.progress(std::min(
-                1.0, static_cast<double>(bufferOffset) / static_cast<double>(opened.size)));
+        const QByteArrayView bytes(s.buffer.constData(), cut);
+        block = parseResults(bytes);
+        placeInFile(block, bytes, s.bufferOffset, s.bufferLine, *s.companion);
+        s.bufferLine += static_cast<int>(bytes.count('\n'));
+        s.bufferOffset += cut;
+        s.buffer.remove(0, static_cast<qsizetype>(cut));
+        return true;
+    }
+    s.atEnd = true;
+    block = {};
+    return false;
+}
+
+QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint64& size,
+                            qint64 blockBytes)
+{
+    ResultsReader reader(path, blockBytes);
+    ParsedResults block;
+    while (reader.next(block)) {
+        for (UnreadLine& line : block.unread) {
+            if (sinks.unread) {
+                sinks.unread(std::move(line));
+            }
+        }
+        for (ResultsEntry& entry : block.entries) {
+            if (sinks.entry) {
+                sinks.entry(std::move(entry));
+            }
+        }
+        if (sinks.progress) {
+            sinks.progress(reader.share());
         }
     }
-    return {};
+    size = reader.size();
+    return reader.error();
 }
 
 ResultsSource readResultsSource(const QString& path,
@@ -262,8 +332,5 @@ ResultsSource readResultsSource(const QString& path,
     sinks.unread = [&](UnreadLine&& line) { source.parsed.unread.push_back(std::move(line)); };
     sinks.progress = progress;
     source.error = streamResultsSource(path, sinks, source.size);
-    // Entries in file order: a cut entry's lines come back after the block's other lines.
-    std::sort(source.parsed.unread.begin(), source.parsed.unread.end(),
-              [](const UnreadLine& a, const UnreadLine& b) { return a.offset < b.offset; });
     return source;
 }

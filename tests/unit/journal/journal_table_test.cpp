@@ -5,6 +5,7 @@
 #include "journal/journal_csv.h"
 #include "journal/journal_rows.h"
 #include "journal/journal_stats.h"
+#include "journal/unread_summary.h"
 
 #include "parsed_text.h"
 
@@ -322,6 +323,36 @@ TEST(JournalClassFolder, FindsEachComputersResultsFile)
               (QStringList{"комп1", "комп10", "комп2"}));
 }
 
+// What "tapotop-journal --csv" wrote, and its exit status.
+struct CsvRun {
+    int status = 0;
+    QByteArray out;
+    QByteArray errors;
+};
+
+CsvRun runCsv(const QStringList& paths, const QStringList& labels = {})
+{
+    QBuffer out;
+    QBuffer errors;
+    out.open(QIODevice::WriteOnly);
+    errors.open(QIODevice::WriteOnly);
+    const int status = runCsvCommand(paths, out, errors, labels);
+    return {status, out.data(), errors.data()};
+}
+
+// A class folder's files, as {path in the folder, bytes}.
+void writeFiles(const QTemporaryDir& folder,
+                const std::vector<std::pair<const char*, QByteArray>>& files)
+{
+    for (const auto& [name, bytes] : files) {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+}
+
 struct CommandCase {
     const char* name;
     std::vector<QByteArray> files;  // empty bytes with a name "missing": no such file
@@ -354,14 +385,11 @@ TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
                 file.write(c.files[i]);
             }
         }
-        QBuffer out;
-        QBuffer errors;
-        out.open(QIODevice::WriteOnly);
-        errors.open(QIODevice::WriteOnly);
-        EXPECT_EQ(runCsvCommand(paths, out, errors), c.status) << c.name;
-        EXPECT_EQ(out.data().count("\r\n"), c.rows + 1) << c.name;
+        const CsvRun run = runCsv(paths);
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_EQ(run.out.count("\r\n"), c.rows + 1) << c.name;
         if (c.status != 0) {
-            EXPECT_FALSE(errors.data().isEmpty()) << c.name;
+            EXPECT_FALSE(run.errors.isEmpty()) << c.name;
         }
     }
 }
@@ -370,21 +398,71 @@ TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
 TEST(JournalCsvCommand, NamesAClassFoldersFilesByComputer)
 {
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("комп7/Трен.txt"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    QFile results(file);
-    ASSERT_TRUE(results.open(QIODevice::WriteOnly));
-    results.write(cp1251Bytes("\r\n14.12.2009 9:05:30Петрова\r\n"));
-    results.close();
-    QBuffer out;
-    QBuffer errors;
-    out.open(QIODevice::WriteOnly);
-    errors.open(QIODevice::WriteOnly);
+    writeFiles(folder, {{"комп7/Трен.txt", cp1251Bytes("\r\n14.12.2009 9:05:30Петрова\r\n")}});
     const QStringList files = class_folder::resultsFiles(folder.path());
-    ASSERT_EQ(runCsvCommand(files, out, errors, class_folder::computersOf(files)), 0);
-    EXPECT_TRUE(out.data().endsWith(";комп7;\r\n")) << out.data().toStdString();
-    EXPECT_TRUE(out.data().contains(";Скорость;Компьютер;Учётная запись\r\n"))
-        << "the column names computers, not files: " << out.data().toStdString();
+    const CsvRun run = runCsv(files, class_folder::computersOf(files));
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.endsWith(";комп7;\r\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(";Скорость;Компьютер;Учётная запись\r\n"))
+        << "the column names computers, not files: " << run.out.toStdString();
+}
+
+// A class's entries come in time order across its computers; each computer's unread lines are
+// told in its file's order, an entry the companion says was cut among them.
+TEST(JournalCsvCommand, WritesAClassInTimeOrderAndEachFilesUnreadLinesInItsOrder)
+{
+    const char* drillLine = " Ру3: сл 40 вр 300 сек, скор 8 сл / мин;   \r\n";
+    auto entry = [&](const char* when, const char* surname, int drills) {
+        QByteArray bytes = cp1251Bytes("\r\n05.03.2024 ") + when + cp1251Bytes(surname) + "\r\n";
+        for (int i = 0; i < drills; ++i) {
+            bytes += cp1251Bytes(drillLine);
+        }
+        return bytes;
+    };
+    const QByteArray petrova = entry("9:01:00", "Петрова", 1);
+    const QByteArray sidorov = entry("9:02:00", "Сидоров", 2);
+    const QByteArray cut = entry("9:02:00", "Сидоров", 1);  // its last line never reached the disk
+    const QByteArray ivanova = entry("9:05:00", "Иванова", 1);
+    auto companionLine = [](qint64 offset, qint64 length) {
+        return QStringLiteral("%1\t%2\t2024-03-05T09:00:00+03:00\t1001\tpupil\tX\n")
+            .arg(offset)
+            .arg(length)
+            .toUtf8();
+    };
+    QTemporaryDir folder;
+    writeFiles(
+        folder,
+        {
+            {"комп1/Трен.txt", petrova + cut + ivanova + cp1251Bytes("\r\nчужая строка\r\n")},
+            {"комп1/Трен.txt.кто", companionLine(petrova.size(), sidorov.size())},
+            {"комп2/Трен.txt", entry("9:03:00", "Козлов", 1) + cp1251Bytes("\r\nещё строка\r\n")},
+        });
+    const QStringList paths = class_folder::resultsFiles(folder.path());
+    const CsvRun run = runCsv(paths, class_folder::computersOf(paths));
+    ASSERT_EQ(run.status, 0);
+
+    QStringList pupils;
+    for (const QByteArray& line : run.out.split('\n').mid(1)) {
+        pupils << QString::fromUtf8(line.left(line.indexOf(';')));
+    }
+    EXPECT_EQ(pupils, (QStringList{"Петрова", "Козлов", "Иванова", ""}));
+    const QString cutText = unreadReasonText(UnreadReason::cutEntry);
+    const QString foreign = unreadReasonText(UnreadReason::foreign);
+    EXPECT_EQ(run.errors.toStdString(),
+              (QStringList{
+                   QStringLiteral("Не прочитано: комп1, строка 4 (%1): ").arg(cutText),
+                   QStringLiteral("Не прочитано: комп1, строка 5 (%1): 05.03.2024 9:02:00Сидоров")
+                       .arg(cutText),
+                   QStringLiteral("Не прочитано: комп1, строка 6 (%1): %2")
+                       .arg(cutText, QString::fromUtf8(drillLine).chopped(2)),
+                   QStringLiteral("Не прочитано: комп1, строка 10 (%1): ").arg(foreign),
+                   QStringLiteral("Не прочитано: комп1, строка 11 (%1): чужая строка").arg(foreign),
+                   QStringLiteral("Не прочитано: комп2, строка 4 (%1): ").arg(foreign),
+                   QStringLiteral("Не прочитано: комп2, строка 5 (%1): ещё строка").arg(foreign),
+                   QString(),
+               })
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
 }
 
 }  // namespace
