@@ -32,6 +32,7 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
     QByteArray pending = journal_csv::header(computers ? journal_csv::Sources::classFolder
                                                        : journal_csv::Sources::files);
     std::vector<JournalRow> rows;
+    TextTable texts;  // the run's, for every file: the writer makes each text's field once
     journal_csv::RowWriter writer(labels);
     EntryKeySet seen;
     for (int file = 0; file < paths.size(); ++file) {
@@ -60,7 +61,7 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
                              .toUtf8());
         };
         qint64 size = 0;
-        const QString error = streamResultsSource(paths[file], sinks, size);
+        const QString error = streamResultsSource(paths[file], texts, sinks, size);
         if (!error.isEmpty()) {
             errors.write((error + QLatin1Char('\n')).toUtf8());
         } else {

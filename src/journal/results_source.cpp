@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include <fcntl.h>
@@ -110,7 +111,7 @@ QString errorMessage(const QString& path, const Opened& opened)
 // the entries, so one pass in step with the entries finds each entry's line.
 class CompanionCursor {
 public:
-    explicit CompanionCursor(const QString& path)
+    CompanionCursor(const QString& path, TextTable& texts) : m_logins(texts)
     {
         const Opened opened = openRegular(path, m_file);
         m_usable = opened.error == 0 && !opened.notRegular;
@@ -211,8 +212,8 @@ QString noAccessMessage(const QString& path)
         .arg(path);
 }
 
-QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint64& size,
-                            qint64 blockBytes)
+QString streamResultsSource(const QString& path, TextTable& texts, const ResultsSinks& sinks,
+                            qint64& size, qint64 blockBytes)
 {
     size = 0;
     Descriptor file;
@@ -220,7 +221,8 @@ QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint
     if (opened.error != 0 || opened.notRegular) {
         return errorMessage(path, opened);
     }
-    CompanionCursor companion(account_log::pathFor(path));
+    CompanionCursor companion(account_log::pathFor(path), texts);
+    TextInterner surnames(texts);
     QByteArray buffer;
     qint64 bufferOffset = 0;  // of the buffer's first byte in the file
     int bufferLine = 0;       // lines before the buffer
@@ -240,7 +242,7 @@ QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint
             continue;  // no place to cut yet: read on
         }
         const QByteArrayView block(buffer.constData(), cut);
-        handOn(parseResults(block), block, bufferOffset, bufferLine, companion, sinks);
+        handOn(parseResults(block, surnames), block, bufferOffset, bufferLine, companion, sinks);
         bufferLine += static_cast<int>(block.count('\n'));
         bufferOffset += cut;
         buffer.remove(0, static_cast<qsizetype>(cut));
@@ -257,11 +259,12 @@ ResultsSource readResultsSource(const QString& path,
 {
     ResultsSource source;
     source.path = path;
+    source.parsed.texts = std::make_shared<TextTable>();
     ResultsSinks sinks;
     sinks.entry = [&](ResultsEntry&& entry) { source.parsed.entries.push_back(std::move(entry)); };
     sinks.unread = [&](UnreadLine&& line) { source.parsed.unread.push_back(std::move(line)); };
     sinks.progress = progress;
-    source.error = streamResultsSource(path, sinks, source.size);
+    source.error = streamResultsSource(path, *source.parsed.texts, sinks, source.size);
     // Entries in file order: a cut entry's lines come back after the block's other lines.
     std::sort(source.parsed.unread.begin(), source.parsed.unread.end(),
               [](const UnreadLine& a, const UnreadLine& b) { return a.offset < b.offset; });

@@ -27,11 +27,12 @@ struct ResultsSinks {
 // Reads a results file and its companion a block at a time, both only for reading: the
 // journal never changes them, and a file of any size takes the same memory. Returns why the
 // file could not be read, for the teacher, or an empty text; `size` is set to the bytes read.
-// Small blocks keep what a block's reading allocates in memory already in use.
-QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint64& size,
-                            qint64 blockBytes = qint64{1} << 16);
+// The entries' surnames and accounts are texts of `texts`, which the caller keeps as long as
+// it keeps them. Small blocks keep what a block's reading allocates in memory already in use.
+QString streamResultsSource(const QString& path, TextTable& texts, const ResultsSinks& sinks,
+                            qint64& size, qint64 blockBytes = qint64{1} << 16);
 
-// The whole file collected.
+// The whole file collected, with a table of its texts of its own.
 ResultsSource readResultsSource(const QString& path,
                                 const std::function<void(double share)>& progress = {});
 

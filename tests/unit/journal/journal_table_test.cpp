@@ -6,6 +6,7 @@
 #include "journal/journal_rows.h"
 #include "journal/journal_stats.h"
 
+#include "made_up_texts.h"
 #include "parsed_text.h"
 
 #include <QBuffer>
@@ -23,7 +24,7 @@ namespace {
 JournalRow row(const char* pupil, QDate date, std::optional<DrillRecord> record, int file = 0)
 {
     JournalRow row;
-    row.pupil = QString::fromUtf8(pupil);
+    row.pupil = madeUpText(pupil);
     row.date = date;
     row.time = QTime(10, 0);
     row.record = record;
@@ -106,42 +107,42 @@ protected:
 TEST_F(JournalRowsTest, FiltersByPupilDaysAndDrill)
 {
     RowFilter filter;
-    EXPECT_EQ(filteredRows(rows, filter).size(), rows.size());
+    EXPECT_EQ(filteredRows(rows, madeUpTexts(), filter).size(), rows.size());
     filter.pupil = QStringLiteral("Петрова");
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 3}));
+    EXPECT_EQ(filteredRows(rows, madeUpTexts(), filter), (std::vector<int>{0, 3}));
     filter.pupil = QString();  // the pupil who left the surname empty
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{4}));
+    EXPECT_EQ(filteredRows(rows, madeUpTexts(), filter), (std::vector<int>{4}));
     filter.pupil.reset();
     filter.days = daysOf(DayRange::thisWeek, QDate(2024, 3, 6), {}, {});
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 1, 2, 4}));
+    EXPECT_EQ(filteredRows(rows, madeUpTexts(), filter), (std::vector<int>{0, 1, 2, 4}));
     // A drill chosen leaves out the entries without drills.
     filter.drill = DrillCode::Ру2;
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 4}));
+    EXPECT_EQ(filteredRows(rows, madeUpTexts(), filter), (std::vector<int>{0, 4}));
     // One computer of a class.
     filter = RowFilter{};
     filter.file = 1;
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{3}));
+    EXPECT_EQ(filteredRows(rows, madeUpTexts(), filter), (std::vector<int>{3}));
     filter.file = 0;
     filter.pupil = QStringLiteral("Петрова");
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0}));
+    EXPECT_EQ(filteredRows(rows, madeUpTexts(), filter), (std::vector<int>{0}));
 }
 
 TEST_F(JournalRowsTest, SortsEveryWayWithMissingValuesLast)
 {
     std::vector<int> order = all(rows);
-    sortRows(order, rows, JournalColumn::pupil, true, labels);
+    sortRows(order, rows, madeUpTexts(), JournalColumn::pupil, true, labels);
     // Ё sorts with Е, before П, as in a class list.
     EXPECT_EQ(pupilsIn(order),
               (std::vector<std::string>{"", "Ёлкин", "Петрова", "Петрова", "Сидоров"}));
-    sortRows(order, rows, JournalColumn::speed, false, labels);
+    sortRows(order, rows, madeUpTexts(), JournalColumn::speed, false, labels);
     EXPECT_EQ(order, (std::vector<int>{4, 0, 3, 1, 2}));
-    sortRows(order, rows, JournalColumn::speed, true, labels);
+    sortRows(order, rows, madeUpTexts(), JournalColumn::speed, true, labels);
     EXPECT_EQ(order, (std::vector<int>{1, 3, 0, 4, 2}));
-    sortRows(order, rows, JournalColumn::errors, true, labels);
+    sortRows(order, rows, madeUpTexts(), JournalColumn::errors, true, labels);
     EXPECT_EQ(order, (std::vector<int>{4, 0, 1, 3, 2}));
-    sortRows(order, rows, JournalColumn::when, false, labels);
+    sortRows(order, rows, madeUpTexts(), JournalColumn::when, false, labels);
     EXPECT_EQ(order.front(), 3);
-    sortRows(order, rows, JournalColumn::file, false, labels);
+    sortRows(order, rows, madeUpTexts(), JournalColumn::file, false, labels);
     EXPECT_EQ(order.front(), 3);
 }
 
@@ -232,7 +233,7 @@ TEST_F(JournalRowsTest, SpreadsheetReadsEveryFieldWholeWithFormulasDisarmed)
         DrillRecord longer = *odd.back().record;
         longer.seconds = 80;  // 1,33 minutes: a decimal comma
         odd.back().record = longer;
-        odd.back().account = QString::fromUtf8(c.surname);
+        odd.back().account = madeUpText(c.surname);
     }
     odd.push_back(row("Без упражнений", QDate(2024, 3, 5), std::nullopt, 1));
     odd.back().time = QTime(9, 5, 7);
@@ -280,7 +281,7 @@ TEST(JournalRowsFromFiles, IdenticalEntriesInSeveralFilesCountOnce)
         ResultsEntry entry;
         entry.date = QDate(2024, 3, 4);
         entry.time = QTime(9, minute);
-        entry.surname = QString::fromUtf8(surname);
+        entry.surname = madeUpText(surname);
         entry.drills.push_back(drill(DrillCode::Ру2, 30, speed, 1));
         return entry;
     };
@@ -289,7 +290,7 @@ TEST(JournalRowsFromFiles, IdenticalEntriesInSeveralFilesCountOnce)
     sources[1].parsed.entries = {entry("Петрова", 1, 10), entry("Сидоров", 2, 12),
                                  entry("Петрова", 3, 14)};
     sources[2].parsed.entries = {entry("Иванова", 1, 10), entry("Петрова", 1, 11)};
-    const std::vector<JournalRow> rows = journalRows(sources);
+    const std::vector<JournalRow> rows = journalRows(sources, madeUpTexts());
     std::vector<std::pair<std::string, int>> seen;
     for (const JournalRow& row : rows) {
         seen.emplace_back(row.pupil.text().toStdString(), row.file);

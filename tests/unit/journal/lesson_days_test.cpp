@@ -2,6 +2,8 @@
 // with its spreadsheet file.
 #include "journal/lesson_days.h"
 
+#include "made_up_texts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,7 +15,7 @@ const QDate wednesday(2024, 3, 6);
 JournalRow row(const char* pupil, QDate date, std::optional<DrillRecord> record = {})
 {
     JournalRow row;
-    row.pupil = QString::fromUtf8(pupil);
+    row.pupil = madeUpText(pupil);
     row.date = date;
     row.time = QTime(10, 0);
     row.record = record;

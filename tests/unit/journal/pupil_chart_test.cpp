@@ -2,6 +2,8 @@
 // or the median speed, and accuracy in per cent.
 #include "journal/pupil_chart.h"
 
+#include "made_up_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -12,7 +14,7 @@ JournalRow run(const char* pupil, QDate day, DrillCode drill, int speed, int uni
                std::optional<int> errors)
 {
     JournalRow row;
-    row.pupil = QString::fromUtf8(pupil);
+    row.pupil = madeUpText(pupil);
     row.date = day;
     row.time = QTime(10, 0);
     row.record = DrillRecord{drill, units, errors, 300, speed};
@@ -89,8 +91,9 @@ TEST_F(PupilChartTest, OnePointPerDayOrWeekWithBestOrMedianSpeedAndAccuracy)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "period " << static_cast<int>(c.period) << ", speed "
                                           << static_cast<int>(c.speed));
-        const std::vector<PupilChartPoint> points = pupilChart(
-            rows, everyRow(), QStringLiteral("Петрова"), DrillCode::Ру2, c.period, c.speed);
+        const std::vector<PupilChartPoint> points =
+            pupilChart(rows, madeUpTexts(), everyRow(), QStringLiteral("Петрова"), DrillCode::Ру2,
+                       c.period, c.speed);
         ASSERT_EQ(points.size(), c.points.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
             EXPECT_EQ(points[i].day, c.points[i].day) << i;
@@ -105,14 +108,14 @@ TEST_F(PupilChartTest, OnePointPerDayOrWeekWithBestOrMedianSpeedAndAccuracy)
 TEST_F(PupilChartTest, WordDrillHasNoAccuracyAndDrillsAreListedWithTheirRuns)
 {
     const std::vector<PupilChartPoint> words =
-        pupilChart(rows, everyRow(), QStringLiteral("Петрова"), DrillCode::Ру3, ChartPeriod::day,
-                   ChartSpeed::best);
+        pupilChart(rows, madeUpTexts(), everyRow(), QStringLiteral("Петрова"), DrillCode::Ру3,
+                   ChartPeriod::day, ChartSpeed::best);
     ASSERT_EQ(words.size(), 1U);
     EXPECT_EQ(words[0].speed, 50);
     EXPECT_FALSE(words[0].accuracy.has_value()) << "the word drill counts no errors";
 
     const std::vector<DrillRuns> drills =
-        drillsOfPupil(rows, everyRow(), QStringLiteral("Петрова"));
+        drillsOfPupil(rows, madeUpTexts(), everyRow(), QStringLiteral("Петрова"));
     ASSERT_EQ(drills.size(), 2U);
     EXPECT_EQ(drills[0].drill, DrillCode::Ру2);
     EXPECT_EQ(drills[0].runs, 7);
@@ -125,17 +128,17 @@ TEST_F(PupilChartTest, NoPointsWhereThePupilHasNoRunsAmongTheRowsChosen)
     const QString petrova = QStringLiteral("Петрова");
     // A drill she never ran, a pupil with no rows, and her days left out by the filters (only
     // Сидоров's row and the entry without drills are chosen).
-    EXPECT_TRUE(
-        pupilChart(rows, everyRow(), petrova, DrillCode::Ан1, ChartPeriod::day, ChartSpeed::best)
-            .empty());
-    EXPECT_TRUE(pupilChart(rows, everyRow(), QStringLiteral("Козлов"), DrillCode::Ру2,
-                           ChartPeriod::week, ChartSpeed::median)
+    EXPECT_TRUE(pupilChart(rows, madeUpTexts(), everyRow(), petrova, DrillCode::Ан1,
+                           ChartPeriod::day, ChartSpeed::best)
+                    .empty());
+    EXPECT_TRUE(pupilChart(rows, madeUpTexts(), everyRow(), QStringLiteral("Козлов"),
+                           DrillCode::Ру2, ChartPeriod::week, ChartSpeed::median)
                     .empty());
     const std::vector<int> otherRows{7, 9};
-    EXPECT_TRUE(
-        pupilChart(rows, otherRows, petrova, DrillCode::Ру2, ChartPeriod::day, ChartSpeed::median)
-            .empty());
-    EXPECT_TRUE(drillsOfPupil(rows, otherRows, petrova).empty());
+    EXPECT_TRUE(pupilChart(rows, madeUpTexts(), otherRows, petrova, DrillCode::Ру2,
+                           ChartPeriod::day, ChartSpeed::median)
+                    .empty());
+    EXPECT_TRUE(drillsOfPupil(rows, madeUpTexts(), otherRows, petrova).empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and the entries whose account and surname do not match.
 #include "journal/pupil_names.h"
 
+#include "made_up_texts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,9 +11,9 @@ namespace {
 JournalRow entry(const char* pupil, const char* account = "")
 {
     JournalRow row;
-    row.pupil = QString::fromUtf8(pupil);
+    row.pupil = madeUpText(pupil);
     row.date = QDate(2024, 3, 4);
-    row.account = QString::fromUtf8(account);
+    row.account = madeUpText(account);
     return row;
 }
 
@@ -51,7 +53,7 @@ TEST(SimilarSurnames, OfferedAsGroupsNeverMergedSilently)
     std::vector<JournalRow> rows{entry("Белов"),  entry("Белов "), entry("Белoв"),
                                  entry("Белов"),  entry("Белова"), entry("Ёжиков"),
                                  entry("ежиков"), entry("Сидоров")};
-    const std::vector<QStringList> groups = similarSurnames(rows);
+    const std::vector<QStringList> groups = similarSurnames(rows, madeUpTexts());
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0], (QStringList{"Белов", "Белов ", "Белoв"}));
     EXPECT_EQ(groups[1], (QStringList{"ежиков", "Ёжиков"}));
@@ -60,12 +62,12 @@ TEST(SimilarSurnames, OfferedAsGroupsNeverMergedSilently)
     // Merged on the teacher's word: to the spelling written most often.
     const QHash<QString, QString> merges = mergeOf(groups[0], rows);
     EXPECT_EQ(merges.size(), 2);
-    applyMerges(rows, merges);
+    applyMerges(rows, madeUpTexts(), merges);
     for (int i : {0, 1, 2, 3}) {
         EXPECT_EQ(rows[static_cast<std::size_t>(i)].pupil, QStringLiteral("Белов")) << i;
     }
     EXPECT_EQ(rows[4].pupil, QStringLiteral("Белова"));
-    EXPECT_EQ(similarSurnames(rows).size(), 1u) << "only Ёжиков is left to offer";
+    EXPECT_EQ(similarSurnames(rows, madeUpTexts()).size(), 1u) << "only Ёжиков is left to offer";
 }
 
 TEST(SimilarSurnames, OnATieTheTidySpellingIsKept)
@@ -88,7 +90,7 @@ TEST(SimilarSurnames, OnATieTheTidySpellingIsKept)
             spellings.removeAll(QString::fromUtf8(pupil));
             spellings << QString::fromUtf8(pupil);
         }
-        applyMerges(rows, mergeOf(spellings, rows));
+        applyMerges(rows, madeUpTexts(), mergeOf(spellings, rows));
         for (const JournalRow& row : rows) {
             EXPECT_EQ(row.pupil, QString::fromUtf8(c.kept)) << spellings.join("|").toStdString();
         }

@@ -301,10 +301,12 @@ TEST(JournalPrinting, AHundredThousandRowsGiveTheirPageCountOrNothing)
     printout.heading = QStringLiteral("Тапотоп — журнал");
     printout.selection = QStringLiteral("Все ученики");
     printout.labels = {QStringLiteral("комп1/Трен.txt")};
+    auto texts = std::make_shared<TextTable>();
+    printout.texts = texts;
     constexpr int rowCount = 100000;
     for (int i = 0; i < rowCount; ++i) {
         JournalRow row;
-        row.pupil = QStringLiteral("Ученик%1").arg(i);
+        row.pupil = texts->add(QStringLiteral("Ученик%1").arg(i));
         row.date = QDate(2024, 3, 4).addDays(i / 500);
         row.time = QTime(9, 0);
         row.record = DrillRecord{DrillCode::Ру2, 30, 2, 60, 30};
