@@ -159,6 +159,23 @@ TEST_F(PupilChartPanelTest, AxesAndLegendSayInWordsWhatIsDrawn)
     }
 }
 
+// The window reads the files anew when one changes; the chart's choosers redraw from the runs
+// it copied, whose texts it keeps until it is shown other rows.
+TEST_F(PupilChartPanelTest, RedrawsItsRunsAfterTheWindowLetTheirLoadGo)
+{
+    panel.showPupil(rows, texts, everyRow(), QStringLiteral("Петрова"), true);
+    const std::weak_ptr<TextTable> drawn = texts;
+    texts.reset();
+    rows.clear();
+    EXPECT_FALSE(drawn.expired()) << "the chart keeps the texts of the runs it draws";
+    chooser("ПериодГрафика")->setCurrentText(QStringLiteral("неделю"));
+    const QList<QAbstractSeries*> series = chart()->series();
+    ASSERT_FALSE(series.isEmpty());
+    EXPECT_EQ(static_cast<QLineSeries*>(series.front())->count(), 2) << "two school weeks";
+    panel.showPupil({}, std::make_shared<TextTable>(), {}, QString(), false);
+    EXPECT_TRUE(drawn.expired()) << "and lets them go with the runs";
+}
+
 TEST_F(PupilChartPanelTest, NoPupilOrNoRunsIsSaidInTheTitle)
 {
     panel.showPupil(rows, texts, everyRow(), QString(), false);
