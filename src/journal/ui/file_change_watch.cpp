@@ -9,8 +9,23 @@ namespace {
 // A network share tells nothing of another computer's writes: its files are looked at this
 // often.
 constexpr int pollMs = 2000;
-// An editor writes a file in a few steps: it is read once they are done.
+// An editor writes a file in a few steps, and a pupil's entry comes in a few writes: the files
+// are looked at once they are done.
 constexpr int settleMs = 300;
+
+QString stampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return {};
+    }
+    // The status change time moves when another file is renamed into place, even one of the
+    // same size written within the same second.
+    return QStringLiteral("%1 %2 %3")
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+}
 }  // namespace
 
 FileChangeWatch::FileChangeWatch(Changed changed, QObject* parent)
@@ -28,6 +43,11 @@ FileChangeWatch::FileChangeWatch(Changed changed, QObject* parent)
 
 void FileChangeWatch::watch(const QString& path)
 {
+    watch(path.isEmpty() ? QStringList() : QStringList{path});
+}
+
+void FileChangeWatch::watch(const QStringList& paths, Listing listing)
+{
     if (!m_watcher.files().isEmpty()) {
         m_watcher.removePaths(m_watcher.files());
     }
@@ -35,13 +55,24 @@ void FileChangeWatch::watch(const QString& path)
         m_watcher.removePaths(m_watcher.directories());
     }
     m_settle.stop();
-    m_path = path;
-    if (m_path.isEmpty()) {
+    m_paths = paths;
+    m_listing = std::move(listing);
+    if (m_paths.isEmpty() && !m_listing) {
         m_poll.stop();
         return;
     }
-    // The folder tells of a file renamed into place or removed; the file of a write in place.
-    m_watcher.addPath(QFileInfo(m_path).absolutePath());
+    // A file's folder tells of a file renamed into place or removed; the file of a write in
+    // place.
+    QStringList folders;
+    for (const QString& path : m_paths) {
+        folders << QFileInfo(path).absolutePath();
+    }
+    folders.removeDuplicates();
+    for (const QString& folder : folders) {
+        if (QFileInfo(folder).isDir()) {
+            m_watcher.addPath(folder);
+        }
+    }
     follow();
     seen();
     m_poll.start();
@@ -54,36 +85,31 @@ void FileChangeWatch::seen()
 
 void FileChangeWatch::follow()
 {
-    // A file renamed over the one watched is a new file: the watch moves to it.
-    if (m_watcher.files().isEmpty() && QFileInfo::exists(m_path)) {
-        m_watcher.addPath(m_path);
+    // A file renamed over one watched is a new file: the watch moves to it.
+    const QStringList watched = m_watcher.files();
+    for (const QString& path : m_paths) {
+        if (!watched.contains(path) && QFileInfo::exists(path)) {
+            m_watcher.addPath(path);
+        }
     }
 }
 
-QString FileChangeWatch::stamp() const
+QStringList FileChangeWatch::stamp() const
 {
-    const QFileInfo info(m_path);
-    if (!info.exists()) {
-        return {};
+    QStringList stamps = m_listing ? m_listing() : QStringList();
+    for (const QString& path : m_paths) {
+        stamps << stampOf(path);
     }
-    // The status change time moves when another file is renamed into place, even one of the
-    // same size written within the same second.
-    return QStringLiteral("%1 %2 %3")
-        .arg(info.size())
-        .arg(info.lastModified().toMSecsSinceEpoch())
-        .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+    return stamps;
 }
 
 void FileChangeWatch::check()
 {
-    if (m_path.isEmpty()) {
+    if (m_paths.isEmpty() && !m_listing) {
         return;
     }
     follow();
-    const QString now = stamp();
-    if (now == m_stamp) {
-        return;
+    if (stamp() != m_stamp) {
+        m_changed();
     }
-    m_stamp = now;
-    m_changed();
 }

@@ -9,6 +9,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QValueAxis>
 
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLocale>
 
@@ -39,6 +40,31 @@ QChart* replaceChart(QChartView* view, const QString& title)
     view->setChart(chart);
     delete old;
     return chart;
+}
+
+void titleWithName(QChart* chart, const QString& name, const QString& rest)
+{
+    const auto fit = [chart, name, rest] {
+        qreal left = 0;
+        qreal top = 0;
+        qreal right = 0;
+        qreal bottom = 0;
+        chart->layout()->getContentsMargins(&left, &top, &right, &bottom);
+        const QFontMetricsF metrics(chart->titleFont());
+        // The title is drawn with a margin around the text; a few pixels more than it takes.
+        const qreal slack = 2 * metrics.averageCharWidth();
+        const qreal room = chart->size().width() - left - right - chart->margins().left() -
+                           chart->margins().right() - slack - metrics.horizontalAdvance(rest);
+        // However narrow the chart, a name keeps what tells one pupil from another.
+        constexpr int shortest = 10;
+        const qreal least = metrics.horizontalAdvance(name.left(shortest) + QChar(u'…'));
+        // The title is read as rich text: a "<" in a name typed into a file stays a "<".
+        chart->setTitle(
+            metrics.elidedText(name, Qt::ElideMiddle, std::max(room, least)).toHtmlEscaped() +
+            rest.toHtmlEscaped());
+    };
+    fit();
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, fit);
 }
 
 QValueAxis* countAxis(const QString& title, double top)

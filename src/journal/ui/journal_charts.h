@@ -20,6 +20,10 @@ QChartView* makeView(const QString& name, QWidget* parent);
 // A fresh chart with that title for the view; the one it had is deleted.
 QChart* replaceChart(QChartView* view, const QString& title);
 
+// Titles `chart` with `name` followed by `rest`. A name too long for the chart's width is cut
+// in its middle ("…"), now and whenever the chart is resized, so that the rest is read whole.
+void titleWithName(QChart* chart, const QString& name, const QString& rest);
+
 // A value axis from 0 to a round number above `top`.
 QValueAxis* countAxis(const QString& title, double top);
 

@@ -23,7 +23,6 @@
 #include <QtCharts/QChartView>
 
 #include <QAction>
-#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -81,20 +80,6 @@ JournalWindow::JournalWindow(Today today, QWidget* parent)
             &QProgressBar::setRange);
     connect(&m_loader, &QFutureWatcherBase::progressValueChanged, m_progress,
             &QProgressBar::setValue);
-    m_poll.setInterval(2000);
-    connect(&m_poll, &QTimer::timeout, this, [this] {
-        if (!isLoading() && fileStamps() != m_stamps) {
-            reload();
-        }
-    });
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
-        // A pupil's entry arrives in a few writes: read once they are done.
-        QTimer::singleShot(300, this, [this] {
-            if (fileStamps() != m_stamps) {
-                reload();
-            }
-        });
-    });
     connect(&m_loader, &QFutureWatcherBase::finished, this, [this] {
         m_progress->hide();
         m_openButton->setEnabled(true);
@@ -104,7 +89,6 @@ JournalWindow::JournalWindow(Today today, QWidget* parent)
         showLoaded(loaded ? std::move(*loaded) : JournalLoad{});
         m_loading = false;
         m_keepView = false;
-        watchFiles();
     });
 }
 
@@ -122,31 +106,6 @@ void JournalWindow::reload()
         return;
     }
     load(m_paths);
-}
-
-QStringList JournalWindow::fileStamps() const
-{
-    QStringList stamps;
-    if (!m_classFolder.isEmpty()) {
-        stamps << class_folder::resultsFiles(m_classFolder);
-    }
-    for (const QString& path : m_paths) {
-        const QFileInfo info(path);
-        stamps << QStringLiteral("%1 %2")
-                      .arg(info.size())
-                      .arg(info.lastModified().toMSecsSinceEpoch());
-    }
-    return stamps;
-}
-
-void JournalWindow::watchFiles()
-{
-    if (!m_watcher.files().isEmpty()) {
-        m_watcher.removePaths(m_watcher.files());
-    }
-    m_watcher.addPaths(m_paths);  // a file written anew (replaced) is watched again here
-    m_stamps = fileStamps();
-    m_poll.start();
 }
 
 JournalWindow::~JournalWindow()
@@ -345,6 +304,13 @@ void JournalWindow::load(const QStringList& paths)
     m_progress->setRange(0, 0);
     m_progress->show();
     m_summary->setText(QStringLiteral("Читаю: %1").arg(paths.join(QStringLiteral(", "))));
+    // Watched from before the reading, so a file written while it is read is read again
+    // after; a file replaced by renaming is watched anew here.
+    FileChangeWatch::Listing computers;
+    if (!m_classFolder.isEmpty()) {
+        computers = [folder = m_classFolder] { return class_folder::resultsFiles(folder); };
+    }
+    m_watch.watch(paths, std::move(computers));
     m_loader.setFuture(loadInBackground(paths));
 }
 

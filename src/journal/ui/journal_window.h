@@ -4,14 +4,13 @@
 #include "journal/journal_rows.h"
 #include "journal/journal_start.h"
 #include "journal/results_source.h"
+#include "journal/ui/file_change_watch.h"
 
 #include <QDate>
-#include <QFileSystemWatcher>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -72,8 +71,6 @@ private:
     void load(const QStringList& paths);
     // Merges, kept-apart surnames and the class list belong to the files they were made on.
     void forgetPupilChoices();
-    void watchFiles();
-    QStringList fileStamps() const;
     void showLoaded(JournalLoad loaded);
     void classListChanged();
     void merged(const QHash<QString, QString>& merges);
@@ -117,10 +114,9 @@ private:
     bool m_loading = false;
     bool m_movingToFirstRow = false;
     bool m_keepView = false;  // the load under way is a reload of the files shown
-    // New entries show within seconds: notifications where the file system gives them, and a
-    // look at each file's size and time every two seconds where it does not (network shares).
-    QFileSystemWatcher m_watcher;
-    QTimer m_poll;
-    QStringList m_stamps;
+    // New entries show within seconds, a class folder's new computers too. The files are
+    // watched as they were when their reading began: what is written while they are read is
+    // told again until a reading begins after it.
+    FileChangeWatch m_watch{[this] { reload(); }};
     std::unique_ptr<TablePrintJob> m_print;
 };

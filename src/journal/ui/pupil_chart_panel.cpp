@@ -157,6 +157,7 @@ void PupilChartPanel::redraw()
         journal_charts::replaceChart(
             m_view, QStringLiteral("Выберите ученика в таблице или в списке «Ученик»"));
         m_view->setAccessibleName(m_view->chart()->title());
+        m_view->setToolTip({});
         m_legend->clear();
         return;
     }
@@ -167,18 +168,22 @@ void PupilChartPanel::redraw()
         m_drill->currentIndex() < 0
             ? std::vector<PupilChartPoint>{}
             : pupilChart(m_runs, *m_texts, m_every, m_pupil, drill, period, speed);
+    // The surname may be cut in the title; the tooltip and the accessible name say it whole.
     if (points.empty()) {
-        const QString title = QStringLiteral("%1: нет результатов за эти дни").arg(m_pupil);
-        journal_charts::replaceChart(m_view, title);
-        m_view->setAccessibleName(title);
+        const QString none = QStringLiteral(": нет результатов за эти дни");
+        journal_charts::titleWithName(journal_charts::replaceChart(m_view, {}), m_pupil, none);
+        m_view->setAccessibleName(m_pupil + none);
+        m_view->setToolTip(m_pupil + none);
         m_legend->clear();
         return;
     }
     const QString unit = speedUnitWords(drill);
-    const QString title =
-        QStringLiteral("%1 — %2: %3 %4")
-            .arg(m_pupil, drillTitle(drill), speedWords(speed), periodWords(period));
-    QChart* chart = journal_charts::replaceChart(m_view, title);
+    const QString what = QStringLiteral(" — %1: %2 %3")
+                             .arg(drillTitle(drill), speedWords(speed), periodWords(period));
+    const QString title = m_pupil + what;
+    QChart* chart = journal_charts::replaceChart(m_view, {});
+    journal_charts::titleWithName(chart, m_pupil, what);
+    m_view->setToolTip(title);
     // The legend is the text under the chart: coloured squares alone say nothing.
     chart->legend()->hide();
 

@@ -1,7 +1,11 @@
 // Which Qt platform the trainer starts on, from the session's environment.
 #include "app/platform/qt_platform_choice.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -10,6 +14,18 @@ struct Case {
     SessionEnvironment session;
     std::optional<std::string> chosen;
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.what << ':';
+    const std::pair<const char*, const std::optional<std::string>&> variables[] = {
+        {"XDG_SESSION_TYPE", c.session.sessionType},
+        {"WAYLAND_DISPLAY", c.session.waylandDisplay},
+        {"QT_QPA_PLATFORM", c.session.qtPlatform}};
+    for (const auto& [name, value] : variables) {
+        *os << ' ' << name << (value ? "=\"" + *value + '"' : std::string(" unset"));
+    }
+}
 
 const std::optional<std::string> unset;
 const std::optional<std::string> xwaylandFirst = "xcb;wayland";
@@ -43,6 +59,7 @@ TEST_P(PlatformChoice, RunsOnXwaylandInAWaylandSessionUnlessAnotherPlatformWasAs
     EXPECT_EQ(chosenQtPlatform(GetParam().session), GetParam().chosen) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, PlatformChoice, testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Sessions, PlatformChoice, testing::ValuesIn(cases),
+                         caseNamedBy(&Case::what));
 
 }  // namespace

@@ -34,6 +34,11 @@ struct CandidateCase {
     int candidate;
 };
 
+void PrintTo(const CandidateCase& c, std::ostream* os)
+{
+    *os << (c.drill == CharacterSet::Russian ? "Russian" : "English") << " drill, draw " << c.r;
+}
+
 class Candidate : public testing::TestWithParam<CandidateCase> {};
 
 // The Russian drill spreads a draw over 33 to 255, the English one over 34 to 122.

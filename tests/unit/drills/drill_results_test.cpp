@@ -186,6 +186,12 @@ struct LimitCase {
     bool reached;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << (c.test == LimitTest::AtLeast ? "at least " : "exactly ") << c.мин << " min, run of "
+        << c.вр << " s";
+}
+
 class TimeLimitTest : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(TimeLimitTest, Holds)

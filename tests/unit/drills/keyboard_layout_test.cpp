@@ -26,6 +26,11 @@ struct Picture {
     double startTop;  // top of "Пуск" at 1024 × 768
 };
 
+void PrintTo(const Picture& picture, std::ostream* os)
+{
+    *os << "the " << picture.label << " keyboard";
+}
+
 const Picture pictures[] = {
     {"Russian", russianKeyboard, CharacterSet::Russian, "й", russianPlacements, 1654.2},
     {"English", englishKeyboard, CharacterSet::English, "q", englishPlacements, 2952.45},
@@ -170,6 +175,11 @@ struct Display {
     double height;
     bool keepsItsPlaces;  // the counters were clear of the bar to begin with
 };
+
+void PrintTo(const Display& display, std::ostream* os)
+{
+    *os << "a display of " << display.width << " x " << display.height << " twips";
+}
 
 class UnderTheBar : public testing::TestWithParam<Display> {};
 

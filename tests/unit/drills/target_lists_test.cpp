@@ -114,6 +114,19 @@ struct EntryCase {
     const char16_t* text;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os)
+{
+    const char* list = "another list";
+    if (c.list == russianWords) {
+        list = "Russian words";
+    } else if (c.list == englishWords) {
+        list = "English words";
+    } else if (c.list == russianPhrases) {
+        list = "Russian phrases";
+    }
+    *os << list << ", entry " << c.number;
+}
+
 class TargetListEntry : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(TargetListEntry, HoldsItsText)

@@ -1,5 +1,7 @@
 #include "input/cp1251.h"
 
+#include "qstring_printer.h"
+
 #include <QByteArray>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,14 @@ struct CodeCase {
     char16_t unicode;
     int code;
 };
+
+void PrintTo(const CodeCase& c, std::ostream* os)
+{
+    const QString hex = QString::number(c.unicode, 16).toUpper().rightJustified(4, u'0');
+    *os << "U+" << hex.toStdString() << ' ';
+    printQuoted(QString(QChar(c.unicode)), os);
+    *os << " is " << c.code;
+}
 
 class Cp1251Code : public testing::TestWithParam<CodeCase> {};
 

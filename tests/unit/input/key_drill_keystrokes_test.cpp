@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -28,6 +30,23 @@ int typed(int virtualKey, bool shift, Layout layout)
 TypingScreen screenOf(CharacterSet drill)
 {
     return drill == CharacterSet::Russian ? TypingScreen::Рус1 : TypingScreen::Анг1;
+}
+
+// A keystroke for the messages: the drill, the layout, the key by its US keysym, the target.
+void printKeystroke(CharacterSet drill, std::optional<Layout> layout, int virtualKey, bool shift,
+                    int target, std::ostream* os)
+{
+    *os << (drill == CharacterSet::Russian ? "Russian" : "English") << " drill";
+    if (layout) {
+        *os << (*layout == Layout::Russian ? ", Russian layout" : ", US layout");
+    }
+    const PhysicalKey* key = keyByVirtualKey(virtualKey);
+    *os << ": " << (shift ? "Shift+" : "") << (key != nullptr ? key->keysym : "?") << " (key "
+        << virtualKey << ')';
+    if (target != 0) {
+        *os << " for '" << QString(cp1251::toUnicode(target)).toStdString() << "' (" << target
+            << ')';
+    }
 }
 
 // What the drill's screen makes of a keystroke, and whether it hits the target.
@@ -66,6 +85,11 @@ struct RightKey {
     int virtualKey;
     bool shift;
 };
+
+void PrintTo(const RightKey& c, std::ostream* os)
+{
+    printKeystroke(c.drill, std::nullopt, c.virtualKey, c.shift, c.target, os);
+}
 
 class TargetTypedRight : public testing::TestWithParam<RightKey> {};
 
@@ -126,6 +150,11 @@ struct WrongKey {
     int countedAs;  // the character the check leaves
     bool switchLayout;
 };
+
+void PrintTo(const WrongKey& c, std::ostream* os)
+{
+    printKeystroke(c.drill, c.layout, c.virtualKey, c.shift, c.target, os);
+}
 
 class AlwaysWrong : public testing::TestWithParam<WrongKey> {};
 

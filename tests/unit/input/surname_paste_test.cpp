@@ -1,5 +1,7 @@
 #include "input/surname_paste.h"
 
+#include "qstring_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +13,12 @@ struct PasteCase {
     const char* expected;
     bool switches;
 };
+
+void PrintTo(const PasteCase& c, std::ostream* os)
+{
+    *os << "pasted ";
+    printQuoted(QString::fromUtf8(c.pasted), os);
+}
 
 class SurnamePasteFilter : public testing::TestWithParam<PasteCase> {};
 

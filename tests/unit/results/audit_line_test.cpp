@@ -1,5 +1,7 @@
 #include "results/audit_line.h"
 
+#include "qstring_printer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,6 +11,12 @@ struct SurnameCase {
     QByteArray entry;
     QString surname;
 };
+
+void PrintTo(const SurnameCase& c, std::ostream* os)
+{
+    *os << c.what << ": ";
+    PrintTo(c.entry, os);
+}
 
 class SurnameInEntry : public testing::TestWithParam<SurnameCase> {};
 

@@ -13,6 +13,12 @@ struct WaitCase {
     qint64 wait;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os)
+{
+    *os << c.what << ": account " << c.uid << ", now " << c.nowMs - lastMs
+        << " ms from account 1000's entry";
+}
+
 class FloodLimitWait : public testing::TestWithParam<WaitCase> {};
 
 TEST_P(FloodLimitWait, CountsOnlyAnEntryUpToTenSecondsBeforeNow)

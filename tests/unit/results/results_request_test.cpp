@@ -37,6 +37,11 @@ struct Refused {
     const char* reason;
 };
 
+void PrintTo(const Refused& c, std::ostream* os)
+{
+    *os << c.what << ", refused for \"" << c.reason << '"';
+}
+
 const QByteArray header = "tapotop-results 1\n";
 const QByteArray tallies = QByteArray("1 2 3 4\n").repeated(drillCount);
 

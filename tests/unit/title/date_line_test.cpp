@@ -11,6 +11,11 @@ struct DateCase {
     const char* expected;
 };
 
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    *os << c.date.toString(Qt::ISODate).toStdString();
+}
+
 class DateLine : public testing::TestWithParam<DateCase> {};
 
 TEST_P(DateLine, SaysTheDateInWords)

@@ -1,6 +1,9 @@
 #include "screens/title/run_minutes.h"
 #include "core/session.h"
 
+#include "case_names.h"
+#include "qstring_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +14,12 @@ struct TypedCase {
     const char* field;
     std::optional<int> expected;
 };
+
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << "typed ";
+    printQuoted(QString::fromUtf8(c.field), os);
+}
 
 class TypedMinutes : public testing::TestWithParam<TypedCase> {};
 
@@ -40,6 +49,11 @@ struct LimitCase {
     std::optional<int> expected;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << c.what << ": " << c.typed << " typed, вр " << c.вр << ", пуск " << c.пуск;
+}
+
 class RunLimit : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(RunLimit, AddsTheUsedMinutesOnlyAfterARunEndedAtItsLimit)
@@ -65,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunLimit,
                              {"used minutes up to the longest run", 6, 32400, 2, 546},
                              {"clock saturated at its top", 1, 32767, 1, std::nullopt},
                              {"huge typed number", 1'000'000, 0, 0, std::nullopt},
-                         }));
+                         }),
+                         caseNamedBy(&LimitCase::what));
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "screens/title/title_layout.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,6 +39,11 @@ struct Placement {
     double top800;
 };
 
+void PrintTo(const Placement& p, std::ostream* os)
+{
+    *os << "control " << p.control;
+}
+
 class TitleLayout : public testing::TestWithParam<Placement> {};
 
 TEST_P(TitleLayout, PlacesTheControlOnBothScreens)
@@ -72,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"А1", [](auto& b) { return b.englishLevels[0]; }, 9523.2, 6300.4, 7440, 5292.4},
         {"А2", [](auto& b) { return b.englishLevels[1]; }, 10235.2, 6300.4, 8152, 5292.4},
         {"А4", [](auto& b) { return b.englishLevels[2]; }, 10947.2, 6300.4, 8864, 5292.4},
-    }));
+    }),
+    caseNamedBy(&Placement::control));
 
 TEST(TitleLayoutSizes, StayAsTheyCame)
 {

@@ -99,6 +99,11 @@ struct ForeignText {
     const char* text;
 };
 
+void PrintTo(const ForeignText& row, std::ostream* os)
+{
+    *os << row.what << ": X key code " << row.xKeycode << " brings \"" << row.text << '"';
+}
+
 class ForeignTextTest : public KeyTranslationTest,
                         public testing::WithParamInterface<ForeignText> {};
 

@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -514,6 +515,90 @@ TEST_F(JournalWindowTest, NewEntriesShowWithinSecondsKeepingFilterAndSort)
     EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Дни"))->currentText(),
               QStringLiteral("Период"));
     EXPECT_EQ(from->date(), QDate(2024, 3, 5)) << "the period the teacher set is kept";
+}
+
+// A class folder open while the lesson goes on: each new entry shows within seconds whichever
+// computer's file it lands in and however that file is written, a computer that joins is read
+// too, and an entry written while the files are being read is shown after that reading.
+TEST_F(JournalWindowTest, EveryComputersNewEntriesShowWithinSeconds)
+{
+    window.show();
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    ASSERT_EQ(column(JournalColumn::pupil).size(), 5);
+    const QString third = folder.filePath(QStringLiteral("комп3/Трен.txt"));
+    const auto entry = [](const char* surname, QTime when) {
+        return entryOf(surname, QDateTime(today, when), {{DrillCode::Ру1, 10, 0, 60, 10}});
+    };
+    const auto append = [&](const QString& path, const char* surname, QTime when) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(entry(surname, when));
+    };
+
+    enum class How { appended, renamedIntoPlace, newComputer, duringALoad };
+    struct Step {
+        const char* what;
+        How how;
+        QString file;
+        const char* surname;
+        const char* computer;
+    };
+    const std::vector<Step> steps{
+        {"an entry on the first of the computers", How::appended, first, "Антонов", "комп1"},
+        {"another's file written anew and renamed into place", How::renamedIntoPlace, second,
+         "Борисов", "комп2"},
+        {"an entry appended to the file renamed into place", How::appended, second, "Волков",
+         "комп2"},
+        {"a computer that had sent nothing yet", How::newComputer, third, "Григорьев", "комп3"},
+        {"an entry written while the files are being read", How::duringALoad, third, "Егоров",
+         "комп3"},
+    };
+    QStringList expected = column(JournalColumn::pupil);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QTime when(12, static_cast<int>(expected.size()));
+        switch (step.how) {
+            case How::appended:
+                append(step.file, step.surname, when);
+                break;
+            case How::renamedIntoPlace: {
+                QFile old(step.file);
+                ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+                const QString draft = step.file + QStringLiteral(".draft");
+                write(draft, old.readAll() + entry(step.surname, when));
+                ASSERT_EQ(::rename(QFile::encodeName(draft).constData(),
+                                   QFile::encodeName(step.file).constData()),
+                          0);
+                break;
+            }
+            case How::newComputer:
+                write(step.file, entry(step.surname, when));
+                break;
+            case How::duringALoad:
+                // An entry on the first computer starts a reading; the next one lands once the
+                // files are read, before the window has shown what was read.
+                append(first, "Дмитриев", when.addSecs(-30));
+                expected << QStringLiteral("Дмитриев");
+                ASSERT_TRUE(QTest::qWaitFor([&] { return window.isLoading(); }, 5000));
+                QThreadPool::globalInstance()->waitForDone();
+                append(step.file, step.surname, when);
+                break;
+        }
+        expected << QString::fromUtf8(step.surname);
+        const auto shown = [&] {
+            QStringList pupils = column(JournalColumn::pupil);
+            pupils.sort();
+            QStringList sorted = expected;
+            sorted.sort();
+            return !window.isLoading() && pupils == sorted;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(shown, 5000))
+            << column(JournalColumn::pupil).join(", ").toStdString();
+        const int row = static_cast<int>(column(JournalColumn::pupil).indexOf(step.surname));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(column(JournalColumn::file).at(row), QString::fromUtf8(step.computer));
+    }
 }
 
 }  // namespace

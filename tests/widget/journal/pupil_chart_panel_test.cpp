@@ -188,17 +188,25 @@ TEST_F(PupilChartPanelTest, NoPupilOrNoRunsIsSaidInTheTitle)
 }
 
 // The whole window at a school's 1024×768: the chart follows the pupil of the row the teacher
-// is on, and keeps the drill the teacher chose while it is there.
+// is on, and keeps the drill the teacher chose while it is there. Besides two short surnames
+// the class has the longest the trainer takes (30 letters, without a space and with), and one
+// only a file written by hand can carry.
 TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
 {
+    const QStringList longSurnames{
+        QStringLiteral("Новокрестовоздвиженскаяверхняя"),
+        QStringLiteral("Шереметева Голенищева Кутузова"),
+        QStringLiteral("Христорождественскаяверхнеднепровскаяпервомайскаяконстантинопольская")};
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Трен.txt"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QStringList surnames{QStringLiteral("Петрова"), QStringLiteral("Сидоров")};
+    surnames << longSurnames;
     for (int day = 0; day < 12; ++day) {
-        for (const char* surname : {"Петрова", "Сидоров"}) {
+        for (int pupil = 0; pupil < surnames.size(); ++pupil) {
             Сеанс сеанс;
-            сеанс.фамилия = QString::fromUtf8(surname);
+            сеанс.фамилия = surnames[pupil];
             сеанс[DrillCode::Ру2].зн = 100 + day * 10;
             сеанс[DrillCode::Ру2].ош = 12 - day;
             сеанс[DrillCode::Ру2].вр = 300;
@@ -209,8 +217,10 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
             сеанс[DrillCode::Ру4].зн = 2 + day;
             сеанс[DrillCode::Ру4].вр = 300;
             сеанс[DrillCode::Ру4].скор = 1 + day / 4;
-            file.write(results_text::fileEntry(
-                сеанс, QDateTime(QDate(2024, 3, 4).addDays(day), QTime(9, 5, day))));
+            // The two short ones last, at the top of the table.
+            const QTime time = pupil < 2 ? QTime(9, 5, day) : QTime(9, pupil, day);
+            file.write(
+                results_text::fileEntry(сеанс, QDateTime(QDate(2024, 3, 4).addDays(day), time)));
         }
     }
     file.close();
@@ -226,49 +236,80 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
     ASSERT_NE(drill, nullptr);
     drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 3 уровень (результатов: 12)")));
     ASSERT_GE(drill->currentIndex(), 0);
+    const auto showRowOf = [&](const QString& pupil) {
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            if (table->model()->index(row, 0).data().toString() == pupil) {
+                table->setCurrentIndex(table->model()->index(row, 0));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row of " << pupil.toStdString();
+    };
     const QString first = table->model()->index(0, 0).data().toString();
     const QString other =
         first == QStringLiteral("Петрова") ? QStringLiteral("Сидоров") : QStringLiteral("Петрова");
-    for (int row = 0; row < table->model()->rowCount(); ++row) {
-        if (table->model()->index(row, 0).data().toString() == other) {
-            table->setCurrentIndex(table->model()->index(row, 0));
-            break;
-        }
-    }
+    showRowOf(other);
     EXPECT_EQ(view->chart()->title(),
               other + QStringLiteral(" — Русский, 3 уровень: лучшая скорость за день урока"));
     EXPECT_EQ(static_cast<QLineSeries*>(view->chart()->series().front())->count(), 12);
 
-    // Every drill's unit, each period: the titles of both charts are drawn whole and the
-    // legend in words has the room its lines take, under the chart.
+    // Every drill's unit, each period, a short surname and the long ones: the titles of both
+    // charts are drawn whole, the pupil's title still names the drill and the period, and the
+    // legend in words has the room its lines take, under the chart. A surname too long for
+    // the title is shortened there and told whole in the chart's tooltip.
     auto* legend = window.findChild<QLabel*>(QStringLiteral("ЛегендаГрафика"));
     auto* classView = window.findChild<QChartView*>(QStringLiteral("ГрафикКласса"));
     auto* period = window.findChild<QComboBox*>(QStringLiteral("ПериодГрафика"));
-    for (int index = 0; index < drill->count(); ++index) {
-        for (int point = 0; point < period->count(); ++point) {
-            drill->setCurrentIndex(index);
-            period->setCurrentIndex(point);
-            SCOPED_TRACE(drill->currentText().toStdString() + ", " +
-                         period->currentText().toStdString());
-            // The charts lay themselves out on the next events.
-            const auto whole = [&] {
-                return titlesNotWhole(view).isEmpty() && titlesNotWhole(classView).isEmpty();
-            };
-            EXPECT_TRUE(QTest::qWaitFor(whole, 5000))
-                << (titlesNotWhole(view) + titlesNotWhole(classView)).join('\n').toStdString();
-            EXPECT_TRUE(legend->isVisible());
-            EXPECT_GE(legend->height(), legend->heightForWidth(legend->width()))
-                << legend->text().toStdString();
-            EXPECT_GE(legend->mapTo(&window, QPoint(0, 0)).y(),
-                      view->mapTo(&window, QPoint(0, view->height())).y())
-                << "the legend lies over the chart";
+    for (const QString& pupil : QStringList{other} + longSurnames) {
+        showRowOf(pupil);
+        for (int index = 0; index < drill->count(); ++index) {
+            for (int point = 0; point < period->count(); ++point) {
+                drill->setCurrentIndex(index);
+                period->setCurrentIndex(point);
+                SCOPED_TRACE(pupil.toStdString() + ", " + drill->currentText().toStdString() +
+                             ", " + period->currentText().toStdString());
+                // The charts lay themselves out on the next events.
+                const auto whole = [&] {
+                    return titlesNotWhole(view).isEmpty() && titlesNotWhole(classView).isEmpty();
+                };
+                EXPECT_TRUE(QTest::qWaitFor(whole, 5000))
+                    << (titlesNotWhole(view) + titlesNotWhole(classView)).join('\n').toStdString();
+                const QString what =
+                    QStringLiteral(" — %1: лучшая скорость за %2")
+                        .arg(drill->currentText().section(QStringLiteral(" ("), 0, 0),
+                             period->currentText());
+                const QString title = view->chart()->title();
+                EXPECT_TRUE(title.endsWith(what)) << title.toStdString();
+                EXPECT_TRUE(title == pupil + what ||
+                            (title.startsWith(pupil.left(8)) && title.contains(u'…')))
+                    << title.toStdString();
+                EXPECT_TRUE(view->toolTip().contains(pupil)) << view->toolTip().toStdString();
+                EXPECT_TRUE(legend->isVisible());
+                EXPECT_GE(legend->height(), legend->heightForWidth(legend->width()))
+                    << legend->text().toStdString();
+                EXPECT_GE(legend->mapTo(&window, QPoint(0, 0)).y(),
+                          view->mapTo(&window, QPoint(0, view->height())).y())
+                    << "the legend lies over the chart";
+            }
         }
     }
+
+    // A window the teacher makes narrower shortens the surname further.
+    window.resize(900, 768);
+    const QString what = QStringLiteral(" — Русский, 4 уровень: лучшая скорость за неделю");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return titlesNotWhole(view).isEmpty() && view->chart()->title().endsWith(what); },
+        5000))
+        << (titlesNotWhole(view) << view->chart()->title()).join('\n').toStdString();
+    window.resize(1024, 768);
 
 #ifdef TAPOTOP_SCREENSHOT_DIR
     QDir().mkpath(QStringLiteral(TAPOTOP_SCREENSHOT_DIR));
     drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 2 уровень (результатов: 12)")));
     QTest::qWait(200);  // the chart lays itself out on the next events
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart_long.png"));
+    showRowOf(other);
+    QTest::qWait(200);
     window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart.png"));
 #endif
 }

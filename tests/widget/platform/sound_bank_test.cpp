@@ -69,6 +69,11 @@ struct SourceCase {
     const char* expected;  // a file in that folder, or "default"
 };
 
+void PrintTo(const SourceCase& c, std::ostream* os)
+{
+    *os << "sound \"" << c.name << '"';
+}
+
 class SoundBankSourceTest : public testing::TestWithParam<SourceCase> {
 protected:
     void SetUp() override

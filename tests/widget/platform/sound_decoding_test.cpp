@@ -39,6 +39,11 @@ struct DecodeCase {
     std::vector<int16_t> samples;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os)
+{
+    *os << "a file of " << c.bytes.size() << " bytes";
+}
+
 class SoundDecodingTest : public testing::TestWithParam<DecodeCase> {};
 
 }  // namespace

@@ -205,6 +205,11 @@ struct Refusal {
     const char* focus;
 };
 
+void PrintTo(const Refusal& r, std::ostream* os)
+{
+    *os << r.what << ": surname \"" << r.surname << "\", minutes \"" << r.minutes << '"';
+}
+
 class TitleRefusal : public TitleScreenTest, public testing::WithParamInterface<Refusal> {};
 
 TEST_P(TitleRefusal, LevelButtonRefusesWithSoundMarkAndFocus)
