@@ -1,5 +1,5 @@
-// How the journal keeps a school's years of rows small: texts stored once and named by a
-// number, a drill's numbers in 16 bits, and sorting by a radix pass per byte.
+// How the journal keeps a school's years of rows small: texts stored once in their table,
+// each a pointer a row, a drill's numbers in 16 bits, and sorting by a radix pass per byte.
 #include "journal/interned_text.h"
 #include "journal/journal_rows.h"
 
