@@ -45,6 +45,7 @@ std::vector<InternedText> distinctTexts(const std::vector<JournalRow>& rows, con
     std::vector<InternedText> distinct;
     for (const JournalRow& row : rows) {
         const InternedText text = row.*member;
+        Q_ASSERT(text.id() < seen.size());  // a row of another table
         if (!seen[text.id()]) {
             seen[text.id()] = true;
             distinct.push_back(text);
