@@ -56,7 +56,7 @@ void BM_TableRows(benchmark::State& state)
     std::vector<ResultsSource> sources(1);
     sources[0].parsed = parseResults(file());
     for (auto _ : state) {
-        std::vector<JournalRow> rows = journalRows(sources);
+        std::vector<JournalRow> rows = journalRows(sources, *sources[0].parsed.texts);
         benchmark::DoNotOptimize(rows.data());
     }
 }
@@ -66,11 +66,12 @@ void BM_SortRowsByPupil(benchmark::State& state)
 {
     std::vector<ResultsSource> sources(1);
     sources[0].parsed = parseResults(file());
-    const std::vector<JournalRow> rows = journalRows(sources);
-    const std::vector<int> all = filteredRows(rows, {});
+    const TextTable& texts = *sources[0].parsed.texts;
+    const std::vector<JournalRow> rows = journalRows(sources, *sources[0].parsed.texts);
+    const std::vector<int> all = filteredRows(rows, texts, {});
     for (auto _ : state) {
         std::vector<int> order = all;
-        sortRows(order, rows, JournalColumn::pupil, true, {});
+        sortRows(order, rows, texts, JournalColumn::pupil, true, {});
         benchmark::DoNotOptimize(order.data());
     }
     state.counters["rows"] = static_cast<double>(rows.size());

@@ -31,6 +31,7 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
     QByteArray pending = journal_csv::header(computers ? journal_csv::Sources::classFolder
                                                        : journal_csv::Sources::files);
     std::vector<JournalRow> rows;
+    TextTable texts;  // the run's, for every file: the writer makes each text's field once
     journal_csv::RowWriter writer(labels);
     MergeSinks sinks;
     sinks.entry = [&](const ResultsEntry& entry, int file) {
@@ -53,7 +54,7 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
     };
     sinks.error = [&](const QString& error) { errors.write((error + QLatin1Char('\n')).toUtf8()); };
     // Side by side, in time order: a class's entries as they happened, each once.
-    for (const MergedFile& file : mergeResultsFiles(paths, sinks)) {
+    for (const MergedFile& file : mergeResultsFiles(paths, texts, sinks)) {
         anyOpened = anyOpened || file.read;
         anyLines = anyLines || file.size > 0;
     }

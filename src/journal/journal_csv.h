@@ -44,7 +44,8 @@ private:
 
     QStringList m_labels;
     std::vector<QByteArray> m_fileFields;
-    std::vector<QByteArray> m_textFields;  // by the text's number; empty: not made yet
+    // By the text's number, the rows being of one table; empty: not made yet.
+    std::vector<QByteArray> m_textFields;
     QHash<int, QByteArray> m_minutesFields;
 };
 

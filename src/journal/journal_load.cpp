@@ -25,7 +25,8 @@ struct FileRows {
 constexpr qint64 fewestBytesPerRow = 48;
 constexpr qint64 fewestBytesPerEntry = 60;
 
-FileRows readFile(const QString& path, const std::function<void(double)>& progress)
+FileRows readFile(const QString& path, TextTable& texts,
+                  const std::function<void(double)>& progress)
 {
     FileRows file;
     file.source.path = path;
@@ -43,10 +44,7 @@ FileRows readFile(const QString& path, const std::function<void(double)>& progre
     };
     sinks.unread = [&](UnreadLine&& line) { file.source.parsed.unread.push_back(std::move(line)); };
     sinks.progress = progress;
-    file.source.error = streamResultsSource(path, sinks, file.source.size);
-    // In file order: a cut entry's lines come back after the block's other lines.
-    std::sort(file.source.parsed.unread.begin(), file.source.parsed.unread.end(),
-              [](const UnreadLine& a, const UnreadLine& b) { return a.offset < b.offset; });
+    file.source.error = streamResultsSource(path, texts, sinks, file.source.size);
     return file;
 }
 
@@ -55,6 +53,7 @@ FileRows readFile(const QString& path, const std::function<void(double)>& progre
 JournalLoad loadJournal(const QStringList& paths, const std::function<void(double share)>& progress)
 {
     const auto count = static_cast<std::size_t>(paths.size());
+    auto texts = std::make_shared<TextTable>();
     std::vector<FileRows> files(count);
     std::vector<double> shares(count, 0.0);
     std::mutex reporting;
@@ -78,7 +77,7 @@ JournalLoad loadJournal(const QStringList& paths, const std::function<void(doubl
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t file = next++; file < count; file = next++) {
-            files[file] = readFile(paths[static_cast<qsizetype>(file)],
+            files[file] = readFile(paths[static_cast<qsizetype>(file)], *texts,
                                    [&, file](double share) { report(file, share); });
             report(file, 1.0);  // a file that could not be read, or an empty one, is done too
         }
@@ -95,6 +94,7 @@ JournalLoad loadJournal(const QStringList& paths, const std::function<void(doubl
     }
 
     JournalLoad load;
+    load.texts = std::move(texts);
     std::size_t total = 0;
     for (const FileRows& file : files) {
         total += file.rows.size();

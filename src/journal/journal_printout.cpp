@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
-Printout makePrintout(const std::vector<JournalRow>& rows, const std::vector<int>& order,
-                      const QStringList& labels, const QString& selection)
+Printout makePrintout(const std::vector<JournalRow>& rows, std::shared_ptr<const TextTable> texts,
+                      const std::vector<int>& order, const QStringList& labels,
+                      const QString& selection)
 {
     Printout printout;
+    printout.texts = std::move(texts);
     printout.heading = QStringLiteral("Тапотоп — журнал");
     printout.selection = selection;
     printout.labels = labels;

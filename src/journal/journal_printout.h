@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,11 +15,13 @@ struct Printout {
     QString heading;
     QString selection;  // what the filters chose, in words
     std::vector<JournalRow> rows;
+    std::shared_ptr<const TextTable> texts;  // the rows' texts: the window may read files anew
     QStringList labels;
 };
 
-Printout makePrintout(const std::vector<JournalRow>& rows, const std::vector<int>& order,
-                      const QStringList& labels, const QString& selection);
+Printout makePrintout(const std::vector<JournalRow>& rows, std::shared_ptr<const TextTable> texts,
+                      const std::vector<int>& order, const QStringList& labels,
+                      const QString& selection);
 
 // How many rows a sheet holds: the first sheet gives room to the heading.
 struct PageCapacity {

@@ -28,27 +28,43 @@ QCollator russianCollator()
     return collator;
 }
 
-QStringList sortedAlphabetically(QStringList texts)
+// "петров" and "Петров" in a fixed order.
+bool alphabeticallyBefore(const QCollator& collator, const QString& a, const QString& b)
 {
-    const QCollator collator = russianCollator();
-    std::sort(texts.begin(), texts.end(), [&](const QString& a, const QString& b) {
-        const int order = collator.compare(a, b);
-        return order != 0 ? order < 0 : a < b;  // "петров" and "Петров" in a fixed order
-    });
-    return texts;
+    const int order = collator.compare(a, b);
+    return order != 0 ? order < 0 : a < b;
 }
 
-// The place of every text in an alphabetical list, by the text's number, so that sorting
-// compares numbers.
-std::vector<std::uint32_t> alphabeticalRanks(const QStringList& sorted)
+// Each text of `member` of the rows once, in the order first met.
+template <typename Member>
+std::vector<InternedText> distinctTexts(const std::vector<JournalRow>& rows, const TextTable& texts,
+                                        Member member)
 {
-    std::vector<std::uint32_t> ids;
-    for (const QString& text : sorted) {
-        ids.push_back(InternedText(text).id());
+    // A million rows, a few hundred texts: each row only marks its text's number.
+    std::vector<bool> seen(texts.count(), false);
+    std::vector<InternedText> distinct;
+    for (const JournalRow& row : rows) {
+        const InternedText text = row.*member;
+        Q_ASSERT(text.id() < seen.size());  // a row of another table
+        if (!seen[text.id()]) {
+            seen[text.id()] = true;
+            distinct.push_back(text);
+        }
     }
-    std::vector<std::uint32_t> ranks(InternedText::count(), 0);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ranks[ids[i]] = static_cast<std::uint32_t>(i);
+    return distinct;
+}
+
+// The place of every text in alphabetical order, by the text's number, so that sorting
+// compares numbers.
+std::vector<std::uint32_t> alphabeticalRanks(std::vector<InternedText> distinct,
+                                             const TextTable& texts)
+{
+    const QCollator collator = russianCollator();
+    std::sort(distinct.begin(), distinct.end(),
+              [&](InternedText a, InternedText b) { return alphabeticallyBefore(collator, a, b); });
+    std::vector<std::uint32_t> ranks(texts.count(), 0);
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        ranks[distinct[i].id()] = static_cast<std::uint32_t>(i);
     }
     return ranks;
 }
@@ -210,12 +226,17 @@ std::size_t entryKey(const ResultsEntry& entry)
     return key;
 }
 
-std::vector<JournalRow> journalRows(const std::vector<ResultsSource>& sources)
+std::vector<JournalRow> journalRows(const std::vector<ResultsSource>& sources, TextTable& texts)
 {
     std::vector<JournalRow> rows;
     std::unordered_set<std::size_t> seen;
     for (std::size_t file = 0; file < sources.size(); ++file) {
-        for (const ResultsEntry& entry : sources[file].parsed.entries) {
+        const bool ofTexts = sources[file].parsed.texts.get() == &texts;
+        for (ResultsEntry entry : sources[file].parsed.entries) {
+            if (!ofTexts) {
+                entry.surname = texts.add(entry.surname);
+                entry.account = texts.add(entry.account);
+            }
             // Two copies of one computer's file, or a file opened twice: each entry once.
             if (seen.insert(entryKey(entry)).second) {
                 appendRows(rows, entry, static_cast<int>(file));
@@ -325,20 +346,24 @@ bool RowFilter::accepts(const JournalRow& row) const
     return !drill || (row.record && row.record->drill == *drill);
 }
 
-std::vector<int> filteredRows(const std::vector<JournalRow>& rows, const RowFilter& filter)
+std::vector<int> filteredRows(const std::vector<JournalRow>& rows, const TextTable& texts,
+                              const RowFilter& filter)
 {
     // The surnames asked for by their numbers, so that a million rows compare no text.
-    const std::optional<InternedText> pupil =
-        filter.pupil ? std::optional<InternedText>(*filter.pupil) : std::nullopt;
+    std::optional<InternedText> pupil;
+    if (filter.pupil) {
+        pupil = texts.find(*filter.pupil);
+        if (!pupil) {
+            return {};  // no row has it
+        }
+    }
     std::vector<bool> ofPupils;
     if (filter.pupils) {
-        std::vector<std::uint32_t> ids;
+        ofPupils.assign(texts.count(), false);
         for (const QString& spelling : *filter.pupils) {
-            ids.push_back(InternedText(spelling).id());
-        }
-        ofPupils.assign(InternedText::count(), false);
-        for (std::uint32_t id : ids) {
-            ofPupils[id] = true;
+            if (const std::optional<InternedText> text = texts.find(spelling)) {
+                ofPupils[text->id()] = true;
+            }
         }
     }
     RowFilter rest = filter;
@@ -358,13 +383,14 @@ std::vector<int> filteredRows(const std::vector<JournalRow>& rows, const RowFilt
     return kept;
 }
 
-void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, JournalColumn column,
-              bool ascending, const QStringList& labels)
+void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, const TextTable& texts,
+              JournalColumn column, bool ascending, const QStringList& labels)
 {
     auto sortBy = [&](auto keyOf) { sortByKeys(order, rows, ascending, keyOf); };
     switch (column) {
         case JournalColumn::pupil: {
-            const std::vector<std::uint32_t> ranks = alphabeticalRanks(pupilsOf(rows));
+            const std::vector<std::uint32_t> ranks =
+                alphabeticalRanks(distinctTexts(rows, texts, &JournalRow::pupil), texts);
             sortBy([&](const JournalRow& row) { return Key{ranks[row.pupil.id()]}; });
             break;
         }
@@ -376,10 +402,10 @@ void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, Jour
         case JournalColumn::file: {
             QStringList names = labels;
             names.removeDuplicates();
-            const std::vector<std::uint32_t> ranks = alphabeticalRanks(sortedAlphabetically(names));
+            names = sortedAlphabetically(names);
             std::vector<std::uint32_t> rankOfFile;
             for (const QString& label : labels) {
-                rankOfFile.push_back(ranks[InternedText(label).id()]);
+                rankOfFile.push_back(static_cast<std::uint32_t>(names.indexOf(label)));
             }
             sortBy([&](const JournalRow& row) {
                 return row.file < rankOfFile.size() ? Key{rankOfFile[row.file]} : Key{0};
@@ -387,16 +413,8 @@ void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, Jour
             break;
         }
         case JournalColumn::account: {
-            std::vector<bool> seen(InternedText::count(), false);
-            QStringList accounts;
-            for (const JournalRow& row : rows) {
-                if (!seen[row.account.id()]) {
-                    seen[row.account.id()] = true;
-                    accounts << row.account.text();
-                }
-            }
             const std::vector<std::uint32_t> ranks =
-                alphabeticalRanks(sortedAlphabetically(accounts));
+                alphabeticalRanks(distinctTexts(rows, texts, &JournalRow::account), texts);
             sortBy([&](const JournalRow& row) {
                 return row.account.isEmpty() ? Key{} : Key{ranks[row.account.id()]};
             });
@@ -408,16 +426,20 @@ void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, Jour
     }
 }
 
-QStringList pupilsOf(const std::vector<JournalRow>& rows)
+QStringList sortedAlphabetically(QStringList texts)
 {
-    // A million rows, a few hundred surnames: each row only marks its surname's number.
-    std::vector<bool> seen(InternedText::count(), false);
+    const QCollator collator = russianCollator();
+    std::sort(texts.begin(), texts.end(), [&](const QString& a, const QString& b) {
+        return alphabeticallyBefore(collator, a, b);
+    });
+    return texts;
+}
+
+QStringList pupilsOf(const std::vector<JournalRow>& rows, const TextTable& texts)
+{
     QStringList spellings;
-    for (const JournalRow& row : rows) {
-        if (!seen[row.pupil.id()]) {
-            seen[row.pupil.id()] = true;
-            spellings << row.pupil.text();
-        }
+    for (InternedText pupil : distinctTexts(rows, texts, &JournalRow::pupil)) {
+        spellings << pupil.text();
     }
     return sortedAlphabetically(spellings);
 }

@@ -71,7 +71,9 @@ private:
     std::uint8_t m_flags = 0;
 };
 
-// 32 bytes: a school's years of two million rows take 64 MB.
+// 40 bytes, the two texts a pointer each: a school's years of two million rows take 80 MB.
+// The texts are of the table of the load the row came from: rows of two loads are never
+// mixed, and whoever keeps rows keeps their table.
 struct JournalRow {
     InternedText pupil;
     InternedText account;  // login from the companion file, or empty
@@ -80,11 +82,12 @@ struct JournalRow {
     std::uint16_t file = 0;  // index of its results file among those opened
     RowRecord record;        // none for an entry without drills
 };
-static_assert(sizeof(JournalRow) <= 32);
+static_assert(sizeof(JournalRow) <= 40);
 
 // An entry found in several files (overlapping copies of one computer's file) gives its rows
 // once, from the first file that holds it: same time, pupil, account and numbers.
-std::vector<JournalRow> journalRows(const std::vector<ResultsSource>& sources);
+// The rows' texts are those of `texts`, whatever tables the entries' texts were of.
+std::vector<JournalRow> journalRows(const std::vector<ResultsSource>& sources, TextTable& texts);
 // A hash of everything an entry says, the same for identical entries in any file.
 std::size_t entryKey(const ResultsEntry& entry);
 // The rows of one entry of file number `file`, appended.
@@ -126,14 +129,17 @@ struct RowFilter {
     bool operator==(const RowFilter&) const = default;
 };
 
-// The rows a filter keeps, as indices in their original order.
-std::vector<int> filteredRows(const std::vector<JournalRow>& rows, const RowFilter& filter);
+// The rows a filter keeps, as indices in their original order. `texts` is the rows' table.
+std::vector<int> filteredRows(const std::vector<JournalRow>& rows, const TextTable& texts,
+                              const RowFilter& filter);
 
 // Sorts row indices by one column. Equal rows keep their order, so sorting by pupil after
 // sorting by date leaves each pupil's rows in date order. Rows without a value in the column
 // (no errors on a word drill, no drill at all) come last either way.
-void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, JournalColumn column,
-              bool ascending, const QStringList& labels);
+void sortRows(std::vector<int>& order, const std::vector<JournalRow>& rows, const TextTable& texts,
+              JournalColumn column, bool ascending, const QStringList& labels);
 
+// In Russian alphabetical order, letter case aside ("петров" before "Петров" when both are).
+QStringList sortedAlphabetically(QStringList texts);
 // The pupils' surnames in alphabetical order, each once.
-QStringList pupilsOf(const std::vector<JournalRow>& rows);
+QStringList pupilsOf(const std::vector<JournalRow>& rows, const TextTable& texts);

@@ -87,18 +87,16 @@ GradeBook gradeBook(const std::vector<JournalRow>& rows, const std::vector<int>&
     if (schoolClass != nullptr) {
         book.pupils = schoolClass->pupils;
     } else {
-        std::vector<JournalRow> pupils;  // a row a spelling, for pupilsOf's order
+        QStringList pupils;
         QSet<QString> seen;
         for (int index : chosen) {
             const QString& pupil = rows[static_cast<std::size_t>(index)].pupil;
             if (!seen.contains(pupil)) {
                 seen.insert(pupil);
-                JournalRow row;
-                row.pupil = pupil;
-                pupils.push_back(row);
+                pupils << pupil;
             }
         }
-        book.pupils = pupilsOf(pupils);
+        book.pupils = sortedAlphabetically(pupils);
     }
     for (int line = 0; line < book.pupils.size(); ++line) {
         lineOf.insert(lineKey(book.pupils[line]), line);

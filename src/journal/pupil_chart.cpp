@@ -79,15 +79,18 @@ QString speedAxisTitle(DrillCode drill)
     return QString::fromUtf8(speedWordsFor(drill).onAxis);
 }
 
-std::vector<PupilChartPoint> pupilChart(const std::vector<JournalRow>& rows,
+std::vector<PupilChartPoint> pupilChart(const std::vector<JournalRow>& rows, const TextTable& texts,
                                         const std::vector<int>& chosen, const QString& pupil,
                                         DrillCode drill, ChartPeriod period, ChartSpeed speed)
 {
+    const std::optional<InternedText> who = texts.find(pupil);
+    if (!who) {
+        return {};  // no row of that pupil
+    }
     std::map<QDate, Bucket> buckets;
-    const InternedText who(pupil);
     for (int index : chosen) {
         const JournalRow& row = rows[static_cast<std::size_t>(index)];
-        if (!row.record || row.record->drill != drill || row.pupil != who) {
+        if (!row.record || row.record->drill != drill || row.pupil != *who) {
             continue;
         }
         Bucket& bucket = buckets[periodStart(row.date, period)];
@@ -113,14 +116,17 @@ std::vector<PupilChartPoint> pupilChart(const std::vector<JournalRow>& rows,
     return points;
 }
 
-std::vector<DrillRuns> drillsOfPupil(const std::vector<JournalRow>& rows,
+std::vector<DrillRuns> drillsOfPupil(const std::vector<JournalRow>& rows, const TextTable& texts,
                                      const std::vector<int>& chosen, const QString& pupil)
 {
+    const std::optional<InternedText> who = texts.find(pupil);
+    if (!who) {
+        return {};
+    }
     std::array<int, drillCount> runs{};
-    const InternedText who(pupil);
     for (int index : chosen) {
         const JournalRow& row = rows[static_cast<std::size_t>(index)];
-        if (row.record && row.pupil == who) {
+        if (row.record && row.pupil == *who) {
             ++runs[static_cast<std::size_t>(row.record->drill)];
         }
     }

@@ -24,7 +24,7 @@ struct PupilChartPoint {
 
 // The pupil's points for `drill` among the rows `chosen`, in date order; none when the pupil
 // has no run of that drill there.
-std::vector<PupilChartPoint> pupilChart(const std::vector<JournalRow>& rows,
+std::vector<PupilChartPoint> pupilChart(const std::vector<JournalRow>& rows, const TextTable& texts,
                                         const std::vector<int>& chosen, const QString& pupil,
                                         DrillCode drill, ChartPeriod period, ChartSpeed speed);
 
@@ -33,7 +33,7 @@ struct DrillRuns {
     DrillCode drill;
     int runs = 0;
 };
-std::vector<DrillRuns> drillsOfPupil(const std::vector<JournalRow>& rows,
+std::vector<DrillRuns> drillsOfPupil(const std::vector<JournalRow>& rows, const TextTable& texts,
                                      const std::vector<int>& chosen, const QString& pupil);
 
 // The speed's unit in words: "знаков в минуту", "слов в минуту" or "фраз в минуту".

@@ -91,11 +91,12 @@ QString pupilKey(const QString& surname)
     return key;
 }
 
-std::vector<QStringList> similarSurnames(const std::vector<JournalRow>& rows)
+std::vector<QStringList> similarSurnames(const std::vector<JournalRow>& rows,
+                                         const TextTable& texts)
 {
     // A school's years hold a million rows but a few hundred spellings: each is keyed once.
     QHash<QString, QSet<QString>> spellingsOf;
-    for (const QString& spelling : pupilsOf(rows)) {
+    for (const QString& spelling : pupilsOf(rows, texts)) {
         spellingsOf[pupilKey(spelling)].insert(spelling);
     }
     std::vector<QStringList> groups;
@@ -144,13 +145,21 @@ QHash<QString, QString> mergeOf(const QStringList& spellings, const std::vector<
     return merges;
 }
 
-void applyMerges(std::vector<JournalRow>& rows, const QHash<QString, QString>& merges)
+void applyMerges(std::vector<JournalRow>& rows, TextTable& texts,
+                 const QHash<QString, QString>& merges)
 {
     if (merges.isEmpty()) {
         return;
     }
+    // Each spelling merged looked up once, not once a row.
+    QHash<InternedText, InternedText> keptOf;
+    for (auto merge = merges.cbegin(); merge != merges.cend(); ++merge) {
+        if (const std::optional<InternedText> merged = texts.find(merge.key())) {
+            keptOf.insert(*merged, texts.add(merge.value()));
+        }
+    }
     for (JournalRow& row : rows) {
-        if (const auto found = merges.constFind(row.pupil); found != merges.cend()) {
+        if (const auto found = keptOf.constFind(row.pupil); found != keptOf.cend()) {
             row.pupil = *found;
         }
     }

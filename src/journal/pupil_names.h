@@ -19,14 +19,17 @@ QString pupilKey(const QString& surname);
 
 // Spellings of one key that differ, each group in alphabetical order, groups by their first
 // spelling. Never merged here: the teacher is asked.
-std::vector<QStringList> similarSurnames(const std::vector<JournalRow>& rows);
+std::vector<QStringList> similarSurnames(const std::vector<JournalRow>& rows,
+                                         const TextTable& texts);
 
 // Where the teacher merges a group: every spelling of it to the one written most often; on a
 // tie, to the tidiest (no Latin letters, then no spaces round it).
 QHash<QString, QString> mergeOf(const QStringList& spellings, const std::vector<JournalRow>& rows);
 
-// Rows with the merged spellings replaced; nothing else changes.
-void applyMerges(std::vector<JournalRow>& rows, const QHash<QString, QString>& merges);
+// Rows with the merged spellings replaced; nothing else changes. The spellings kept are made
+// texts of `texts`, the rows' table.
+void applyMerges(std::vector<JournalRow>& rows, TextTable& texts,
+                 const QHash<QString, QString>& merges);
 
 // For each row, why its entry needs a second look, or empty: its account also wrote under
 // another surname, or its surname was also written from another account. Surnames are

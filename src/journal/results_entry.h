@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTime>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,4 +57,7 @@ inline constexpr qint64 unreadTextBytes = 200;
 struct ParsedResults {
     std::vector<ResultsEntry> entries;
     std::vector<UnreadLine> unread;
+    // The table of the entries' texts when they were read on their own; none when the reader's
+    // owner keeps them in its table.
+    std::shared_ptr<TextTable> texts;
 };

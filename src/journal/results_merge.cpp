@@ -76,7 +76,10 @@ private:
 // One file being read: the entries of its current block not handed on yet.
 class FileCursor {
 public:
-    FileCursor(const QString& path, qint64 blockBytes) : m_reader(path, blockBytes) {}
+    FileCursor(const QString& path, TextTable& texts, qint64 blockBytes)
+        : m_reader(path, texts, blockBytes)
+    {
+    }
 
     // Makes the file's next entry (at the first call, its first) the one waiting, reading
     // blocks as it needs and passing their unread lines on; false at the end of the file.
@@ -118,13 +121,13 @@ private:
 
 }  // namespace
 
-std::vector<MergedFile> mergeResultsFiles(const QStringList& paths, const MergeSinks& sinks,
-                                          qint64 blockBytes)
+std::vector<MergedFile> mergeResultsFiles(const QStringList& paths, TextTable& texts,
+                                          const MergeSinks& sinks, qint64 blockBytes)
 {
     std::vector<FileCursor> files;
     files.reserve(static_cast<std::size_t>(paths.size()));
     for (const QString& path : paths) {
-        files.emplace_back(path, blockBytes);
+        files.emplace_back(path, texts, blockBytes);
     }
     // The files with an entry waiting, as a heap whose top waits with the first in time order;
     // of entries with the same place, the one of the file named first.

@@ -41,5 +41,9 @@ inline constexpr qint64 mergeBlockBytes = qint64{1} << 14;
 // that time again, and copies of that file still give each entry once. An entry of it found
 // in a file that is not such a copy (one starting after the set-back) may be handed on twice:
 // a distinct entry is never dropped.
-std::vector<MergedFile> mergeResultsFiles(const QStringList& paths, const MergeSinks& sinks,
+//
+// Entries are compared by their texts' numbers, so every file's surnames and accounts are made
+// texts of the one table `texts`, which must outlive the entries handed on.
+std::vector<MergedFile> mergeResultsFiles(const QStringList& paths, TextTable& texts,
+                                          const MergeSinks& sinks,
                                           qint64 blockBytes = mergeBlockBytes);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -228,7 +229,8 @@ bool readTime(const char* text, qint64& at, qint64 end, QTime& time)
 }
 
 // "14.12.2009 9:05:30Петрова", or at midnight "14.12.2009Петрова".
-bool readDateLine(const char* text, const Line& line, ResultsEntry& entry)
+// The surname's bytes go to `surname`: they are made text only for an entry read whole.
+bool readDateLine(const char* text, const Line& line, ResultsEntry& entry, QByteArrayView& surname)
 {
     if (!line.terminated || line.textEnd - line.offset < 10) {
         return false;
@@ -262,12 +264,7 @@ bool readDateLine(const char* text, const Line& line, ResultsEntry& entry)
     }
     entry.date = date;
     entry.time = time;
-    // A file holds a class's few hundred surnames, each decoded once.
-    static thread_local TextInterner surnames;
-    entry.surname =
-        surnames.intern(QByteArrayView(text + at, line.textEnd - at), [](QByteArrayView bytes) {
-            return cp1251::decode(QByteArray(bytes.data(), bytes.size()));
-        });
+    surname = QByteArrayView(text + at, line.textEnd - at);
     return true;
 }
 
@@ -338,14 +335,15 @@ UnreadLine unreadLine(const char* text, const Line& line, int number, UnreadReas
 bool isEntryLine(const char* text, const Line& line)
 {
     ResultsEntry entry;
+    QByteArrayView surname;
     DrillRecord record;
-    return line.isEmpty() || readDateLine(text, line, entry) ||
+    return line.isEmpty() || readDateLine(text, line, entry, surname) ||
            readDrillLine(text, line, -1, record);
 }
 
 }  // namespace
 
-ParsedResults parseResults(QByteArrayView bytes,
+ParsedResults parseResults(QByteArrayView bytes, TextInterner& surnames,
                            const std::function<void(qint64 bytesDone)>& progress)
 {
     constexpr qint64 progressStep = 1 << 18;
@@ -372,7 +370,8 @@ ParsedResults parseResults(QByteArrayView bytes,
         // with its date-and-time line.
         const std::size_t dateLine = lines[i].isEmpty() ? i + 1 : i;
         ResultsEntry entry;
-        if (dateLine >= count || !readDateLine(text, lines[dateLine], entry)) {
+        QByteArrayView surname;
+        if (dateLine >= count || !readDateLine(text, lines[dateLine], entry, surname)) {
             listUnread(start, start + 1, UnreadReason::foreign);
             i = start + 1;
             continue;
@@ -394,7 +393,8 @@ ParsedResults parseResults(QByteArrayView bytes,
             // The entry is not read. A date-and-time line where a drill line should be opens
             // the next entry; any other line belongs to this broken one.
             ResultsEntry following;
-            const bool nextOpensEntry = readDateLine(text, lines[next], following);
+            QByteArrayView itsSurname;
+            const bool nextOpensEntry = readDateLine(text, lines[next], following, itsSurname);
             const std::size_t end = nextOpensEntry ? next : next + 1;
             listUnread(start, end, UnreadReason::brokenEntry);
             i = end;
@@ -403,12 +403,26 @@ ParsedResults parseResults(QByteArrayView bytes,
         entry.offset = lines[start].offset;
         entry.length = lines[next - 1].end - entry.offset;
         entry.line = static_cast<int>(start) + 1;
+        // A file holds a class's few hundred surnames, each decoded once.
+        entry.surname = surnames.intern(surname, [](QByteArrayView bytes) {
+            return cp1251::decode(QByteArray(bytes.data(), bytes.size()));
+        });
         parsed.entries.push_back(std::move(entry));
         i = next;
     }
     if (progress) {
         progress(bytes.size());
     }
+    return parsed;
+}
+
+ParsedResults parseResults(QByteArrayView bytes,
+                           const std::function<void(qint64 bytesDone)>& progress)
+{
+    auto texts = std::make_shared<TextTable>();
+    TextInterner surnames(*texts);
+    ParsedResults parsed = parseResults(bytes, surnames, progress);
+    parsed.texts = std::move(texts);
     return parsed;
 }
 

@@ -18,7 +18,11 @@
 // When a cut line has swallowed the empty line of the entry after it, that entry starts right
 // at its date-and-time line; it is read like any other.
 //
-// `progress`, when given, is told now and then how many bytes have been read.
+// `progress`, when given, is told now and then how many bytes have been read. The surnames go
+// into the table of `surnames`.
+ParsedResults parseResults(QByteArrayView bytes, TextInterner& surnames,
+                           const std::function<void(qint64 bytesDone)>& progress = {});
+// The same with a table of its own, kept in the result.
 ParsedResults parseResults(QByteArrayView bytes,
                            const std::function<void(qint64 bytesDone)>& progress = {});
 

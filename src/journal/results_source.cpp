@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include <fcntl.h>
@@ -110,7 +111,7 @@ QString errorMessage(const QString& path, const Opened& opened)
 // the entries, so one pass in step with the entries finds each entry's line.
 class CompanionCursor {
 public:
-    explicit CompanionCursor(const QString& path)
+    CompanionCursor(const QString& path, TextTable& texts) : m_logins(texts)
     {
         const Opened opened = openRegular(path, m_file);
         m_usable = opened.error == 0 && !opened.notRegular;
@@ -215,14 +216,14 @@ QString noAccessMessage(const QString& path)
 }
 
 struct ResultsReader::State {
-    State(const QString& path, qint64 blockBytes)
-        : path(path), blockBytes(blockBytes), opened(openRegular(path, file))
+    State(const QString& path, TextTable& texts, qint64 blockBytes)
+        : path(path), blockBytes(blockBytes), opened(openRegular(path, file)), surnames(texts)
     {
         if (opened.error != 0 || opened.notRegular) {
             error = errorMessage(path, opened);
             atEnd = true;
         } else {
-            companion.emplace(account_log::pathFor(path));
+            companion.emplace(account_log::pathFor(path), texts);
         }
     }
 
@@ -233,14 +234,15 @@ struct ResultsReader::State {
     std::optional<CompanionCursor> companion;  // once the file is open
     QString error;
     qint64 size = 0;
+    TextInterner surnames;  // a file's few hundred spellings, each decoded once
     QByteArray buffer;
     qint64 bufferOffset = 0;  // of the buffer's first byte in the file
     int bufferLine = 0;       // lines before the buffer
     bool atEnd = false;
 };
 
-ResultsReader::ResultsReader(const QString& path, qint64 blockBytes)
-    : m_state(std::make_unique<State>(path, blockBytes))
+ResultsReader::ResultsReader(const QString& path, TextTable& texts, qint64 blockBytes)
+    : m_state(std::make_unique<State>(path, texts, blockBytes))
 {
 }
 
@@ -286,7 +288,7 @@ bool ResultsReader::next(ParsedResults& block)
             continue;  // no place to cut yet: read on
         }
         const QByteArrayView bytes(s.buffer.constData(), cut);
-        block = parseResults(bytes);
+        block = parseResults(bytes, s.surnames);
         placeInFile(block, bytes, s.bufferOffset, s.bufferLine, *s.companion);
         s.bufferLine += static_cast<int>(bytes.count('\n'));
         s.bufferOffset += cut;
@@ -298,10 +300,10 @@ bool ResultsReader::next(ParsedResults& block)
     return false;
 }
 
-QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint64& size,
-                            qint64 blockBytes)
+QString streamResultsSource(const QString& path, TextTable& texts, const ResultsSinks& sinks,
+                            qint64& size, qint64 blockBytes)
 {
-    ResultsReader reader(path, blockBytes);
+    ResultsReader reader(path, texts, blockBytes);
     ParsedResults block;
     while (reader.next(block)) {
         for (UnreadLine& line : block.unread) {
@@ -327,10 +329,11 @@ ResultsSource readResultsSource(const QString& path,
 {
     ResultsSource source;
     source.path = path;
+    source.parsed.texts = std::make_shared<TextTable>();
     ResultsSinks sinks;
     sinks.entry = [&](ResultsEntry&& entry) { source.parsed.entries.push_back(std::move(entry)); };
     sinks.unread = [&](UnreadLine&& line) { source.parsed.unread.push_back(std::move(line)); };
     sinks.progress = progress;
-    source.error = streamResultsSource(path, sinks, source.size);
+    source.error = streamResultsSource(path, *source.parsed.texts, sinks, source.size);
     return source;
 }

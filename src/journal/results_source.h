@@ -31,7 +31,8 @@ struct ResultsSinks {
 inline constexpr qint64 resultsBlockBytes = qint64{1} << 16;
 class ResultsReader {
 public:
-    explicit ResultsReader(const QString& path, qint64 blockBytes = resultsBlockBytes);
+    // The entries' surnames and accounts are made texts of `texts`, which must outlive them.
+    ResultsReader(const QString& path, TextTable& texts, qint64 blockBytes = resultsBlockBytes);
     ~ResultsReader();
     ResultsReader(ResultsReader&&) noexcept;
     ResultsReader& operator=(ResultsReader&&) noexcept;
@@ -51,10 +52,12 @@ private:
 
 // Reads a whole file through a ResultsReader, handing on what each block held. Returns why the
 // file could not be read, for the teacher, or an empty text; `size` is set to the bytes read.
-QString streamResultsSource(const QString& path, const ResultsSinks& sinks, qint64& size,
-                            qint64 blockBytes = resultsBlockBytes);
+// The entries' surnames and accounts are texts of `texts`, which the caller keeps as long as
+// it keeps them.
+QString streamResultsSource(const QString& path, TextTable& texts, const ResultsSinks& sinks,
+                            qint64& size, qint64 blockBytes = resultsBlockBytes);
 
-// The whole file collected.
+// The whole file collected, with a table of its texts of its own.
 ResultsSource readResultsSource(const QString& path,
                                 const std::function<void(double share)>& progress = {});
 

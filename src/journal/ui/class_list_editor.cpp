@@ -220,9 +220,11 @@ void ClassListEditor::read()
     m_changed();
 }
 
-void ClassListEditor::setRows(const std::vector<JournalRow>* rows, QDate lastDay)
+void ClassListEditor::setRows(const std::vector<JournalRow>* rows, const TextTable* texts,
+                              QDate lastDay)
 {
     m_rows = rows;
+    m_texts = texts;
     if (lastDay.isValid()) {
         const QSignalBlocker quiet(m_day);
         m_day->setDate(lastDay);
@@ -376,7 +378,7 @@ QStringList ClassListEditor::surnamesToOffer() const
     }
     QStringList offered;
     QSet<QString> seen;
-    for (const QString& pupil : m_rows == nullptr ? QStringList() : pupilsOf(*m_rows)) {
+    for (const QString& pupil : m_rows == nullptr ? QStringList() : pupilsOf(*m_rows, *m_texts)) {
         const QString key = pupilKey(pupil);
         if (!pupil.trimmed().isEmpty() && !listed.contains(key) && !seen.contains(key)) {
             seen.insert(key);

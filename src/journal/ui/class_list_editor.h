@@ -30,8 +30,9 @@ public:
     const QString& path() const { return m_path; }
     const ClassList& list() const { return m_list; }
 
-    // The rows the journal holds, for who has no entry and for the surnames offered.
-    void setRows(const std::vector<JournalRow>* rows, QDate lastDay);
+    // The rows the journal holds and the table of their texts, for who has no entry and for the
+    // surnames offered; handed anew with every load.
+    void setRows(const std::vector<JournalRow>* rows, const TextTable* texts, QDate lastDay);
 
     // The edits the buttons make after asking; each returns why it was refused or not saved,
     // in words, or an empty text.
@@ -64,6 +65,7 @@ private:
     QString m_path;  // empty while the list may not be written
     ClassList m_list;
     const std::vector<JournalRow>* m_rows = nullptr;
+    const TextTable* m_texts = nullptr;
     QLabel* m_file = nullptr;
     QLabel* m_problems = nullptr;
     QListWidget* m_classes = nullptr;

@@ -134,7 +134,7 @@ void JournalFilters::refill(bool keepPeriod)
     const SchoolClass* schoolClass = chosenClass();
     const QSet<QString> ofClass =
         schoolClass == nullptr ? QSet<QString>() : spellingsOfClass(*schoolClass, rows);
-    for (const QString& pupil : pupilsOf(rows)) {
+    for (const QString& pupil : pupilsOf(rows, m_source.texts())) {
         if (schoolClass == nullptr || ofClass.contains(pupil)) {
             m_pupil->addItem(pupil.isEmpty() ? QStringLiteral("(без фамилии)") : pupil, pupil);
         }

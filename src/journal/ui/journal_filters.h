@@ -22,6 +22,7 @@ public:
     // What the choices are made of, as the window holds it now.
     struct Source {
         std::function<const std::vector<JournalRow>&()> rows;
+        std::function<const TextTable&()> texts;  // of the rows
         std::function<const QStringList&()> labels;
         std::function<const QHash<QString, QString>&()> merges;
         std::function<const ClassList&()> classes;

@@ -5,13 +5,15 @@
 #include <QApplication>
 #include <QStyle>
 
-void JournalTableModel::setRows(std::vector<JournalRow> rows, QStringList labels)
+void JournalTableModel::setRows(std::vector<JournalRow> rows, std::shared_ptr<TextTable> texts,
+                                QStringList labels)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_texts = std::move(texts);
     m_warnings = identityWarnings(m_rows);
     m_labels = std::move(labels);
-    m_shown = filteredRows(m_rows, m_filter);
+    m_shown = filteredRows(m_rows, *m_texts, m_filter);
     sortShown();
     endResetModel();
 }
@@ -23,7 +25,7 @@ void JournalTableModel::setFilter(const RowFilter& filter)
     }
     beginResetModel();
     m_filter = filter;
-    m_shown = filteredRows(m_rows, m_filter);
+    m_shown = filteredRows(m_rows, *m_texts, m_filter);
     sortShown();
     endResetModel();
 }
@@ -125,6 +127,6 @@ void JournalTableModel::sort(int column, Qt::SortOrder order)
 
 void JournalTableModel::sortShown()
 {
-    sortRows(m_shown, m_rows, static_cast<JournalColumn>(m_sortColumn),
+    sortRows(m_shown, m_rows, *m_texts, static_cast<JournalColumn>(m_sortColumn),
              m_sortOrder == Qt::AscendingOrder, m_labels);
 }

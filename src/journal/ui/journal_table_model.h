@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 
+#include <memory>
 #include <vector>
 
 // The journal's table as a model: the view asks only for the cells it shows, so a year of a
@@ -14,12 +15,18 @@ class JournalTableModel : public QAbstractTableModel {
 public:
     explicit JournalTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    void setRows(std::vector<JournalRow> rows, QStringList labels);
+    // The rows and the table of their texts, handed over together: rows of another table are
+    // never mixed in.
+    void setRows(std::vector<JournalRow> rows, std::shared_ptr<TextTable> texts,
+                 QStringList labels);
     void setFilter(const RowFilter& filter);
     // "Компьютер" when the files are a class folder's; the usual title when empty.
     void setFileColumnTitle(const QString& title);
 
     const std::vector<JournalRow>& rows() const { return m_rows; }
+    const TextTable& texts() const { return *m_texts; }
+    // For whoever keeps rows beyond this model's next rows (a print job, a chart).
+    const std::shared_ptr<TextTable>& sharedTexts() const { return m_texts; }
     const QStringList& labels() const { return m_labels; }
     // The rows shown, in the order shown.
     const std::vector<int>& shown() const { return m_shown; }
@@ -35,6 +42,7 @@ private:
     void sortShown();
 
     std::vector<JournalRow> m_rows;
+    std::shared_ptr<TextTable> m_texts = std::make_shared<TextTable>();
     IdentityWarnings m_warnings;  // per row: why its account or surname needs a look
     QStringList m_labels;
     QString m_fileTitle;

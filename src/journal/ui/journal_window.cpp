@@ -175,6 +175,7 @@ void JournalWindow::buildControls()
     m_filters = new JournalFilters(
         m_today,
         {[this]() -> const std::vector<JournalRow>& { return m_model->rows(); },
+         [this]() -> const TextTable& { return m_model->texts(); },
          [this]() -> const QStringList& { return m_model->labels(); },
          [this]() -> const QHash<QString, QString>& { return m_mergeBar->merges(); },
          [this]() -> const ClassList& { return m_classList->list(); }},
@@ -227,8 +228,9 @@ void JournalWindow::buildControls()
     m_print = std::make_unique<TablePrintJob>(
         this, m_summary,
         TablePrintJob::Source{[this] {
-                                  return makePrintout(m_model->rows(), m_model->shown(),
-                                                      m_model->labels(), selectionText());
+                                  return makePrintout(m_model->rows(), m_model->sharedTexts(),
+                                                      m_model->shown(), m_model->labels(),
+                                                      selectionText());
                               },
                               [this] { return m_model->rowCount(); }});
     statusBar()->addWidget(m_summary, 1);
@@ -362,19 +364,20 @@ void JournalWindow::showLoaded(JournalLoad loaded)
     const std::size_t unreadCount = unread.size();
     m_unread->setItems(std::move(unread), labels);
     std::vector<JournalRow> rows = std::move(loaded.rows);
-    applyMerges(rows, m_mergeBar->merges());
+    applyMerges(rows, *loaded.texts, m_mergeBar->merges());
     m_model->setFileColumnTitle(wholeClass ? QStringLiteral("Компьютер") : QString());
-    m_model->setRows(std::move(rows), labels);
-    m_filters->showComputers(wholeClass);
-    m_mergeBar->offer(m_model->rows());
-    m_filters->refill(m_keepView);
-    applyFilters();
+    m_model->setRows(std::move(rows), std::move(loaded.texts), labels);
     // Who has no entry is asked of the last lesson day, unless the teacher chose another.
     const auto last =
         std::max_element(m_model->rows().begin(), m_model->rows().end(),
                          [](const JournalRow& a, const JournalRow& b) { return a.date < b.date; });
     const QDate lastDay = last == m_model->rows().end() ? m_today() : last->date;
-    m_classList->setRows(&m_model->rows(), m_keepView ? QDate() : lastDay);
+    // Those who look at the model's rows and texts see the new ones before anything asks them.
+    m_classList->setRows(&m_model->rows(), &m_model->texts(), m_keepView ? QDate() : lastDay);
+    m_mergeBar->offer(m_model->rows(), m_model->texts());
+    m_filters->showComputers(wholeClass);
+    m_filters->refill(m_keepView);
+    applyFilters();
     m_summary->setText(QStringLiteral("Файлов: %1, записей: %2, не прочитано строк: %3")
                            .arg(sources.size() - static_cast<std::size_t>(errors.size()))
                            .arg(entries)
@@ -394,10 +397,10 @@ void JournalWindow::classListChanged()
 void JournalWindow::merged(const QHash<QString, QString>& merges)
 {
     std::vector<JournalRow> rows = m_model->rows();
-    applyMerges(rows, merges);
-    m_model->setRows(std::move(rows), m_model->labels());
+    applyMerges(rows, *m_model->sharedTexts(), merges);
+    m_model->setRows(std::move(rows), m_model->sharedTexts(), m_model->labels());
     m_filters->refill(true);  // the period stays as the teacher set it
-    m_mergeBar->offer(m_model->rows());
+    m_mergeBar->offer(m_model->rows(), m_model->texts());
     applyFilters();
 }
 
@@ -451,8 +454,8 @@ void JournalWindow::updateCharts()
         chosen = true;
     }
     filter.pupil.reset();
-    const std::vector<int> period = filteredRows(m_model->rows(), filter);
-    m_pupilChart->showPupil(m_model->rows(), period, pupil, chosen);
+    const std::vector<int> period = filteredRows(m_model->rows(), m_model->texts(), filter);
+    m_pupilChart->showPupil(m_model->rows(), m_model->sharedTexts(), period, pupil, chosen);
     journal_charts::showClass(m_classChart, classSummary(m_model->rows(), period));
 }
 

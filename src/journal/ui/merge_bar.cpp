@@ -28,16 +28,17 @@ MergeBar::MergeBar(Merged merged, QWidget* parent) : QWidget(parent), m_merged(s
     connect(apart, &QPushButton::clicked, this, [this] {
         if (!m_offered.isEmpty() && m_rows != nullptr) {
             m_keptApart.insert(pupilKey(m_offered.front()));
-            offer(*m_rows);
+            offer(*m_rows, *m_texts);
         }
     });
 }
 
-void MergeBar::offer(const std::vector<JournalRow>& rows)
+void MergeBar::offer(const std::vector<JournalRow>& rows, const TextTable& texts)
 {
     m_rows = &rows;
+    m_texts = &texts;
     m_offered.clear();
-    for (const QStringList& group : similarSurnames(rows)) {
+    for (const QStringList& group : similarSurnames(rows, texts)) {
         if (!m_keptApart.contains(pupilKey(group.front()))) {
             m_offered = group;
             break;

@@ -23,7 +23,7 @@ public:
 
     // Shows the first group of look-alike surnames among the rows not yet merged or kept
     // apart, or hides.
-    void offer(const std::vector<JournalRow>& rows);
+    void offer(const std::vector<JournalRow>& rows, const TextTable& texts);
     // Every merge so far, for rows read again: spelling -> the one kept.
     const QHash<QString, QString>& merges() const { return m_merges; }
     // Merges and kept-apart surnames belong to the files they were made on.
@@ -35,6 +35,7 @@ private:
     Merged m_merged;
     QLabel* m_note = nullptr;
     const std::vector<JournalRow>* m_rows = nullptr;  // those of the last offer
+    const TextTable* m_texts = nullptr;               // and their texts
     QStringList m_offered;                            // the spellings the note offers to merge
     QHash<QString, QString> m_merges;
     QSet<QString> m_keptApart;  // pupil keys the teacher said are different pupils

@@ -104,17 +104,20 @@ PupilChartPanel::PupilChartPanel(QWidget* parent) : QWidget(parent)
     redraw();
 }
 
-void PupilChartPanel::showPupil(const std::vector<JournalRow>& rows, const std::vector<int>& chosen,
-                                const QString& pupil, bool pupilChosen)
+void PupilChartPanel::showPupil(const std::vector<JournalRow>& rows,
+                                std::shared_ptr<const TextTable> texts,
+                                const std::vector<int>& chosen, const QString& pupil,
+                                bool pupilChosen)
 {
     m_pupil = pupil;
     m_pupilChosen = pupilChosen;
     m_runs.clear();
-    if (pupilChosen) {
-        const InternedText who(pupil);
+    m_texts = std::move(texts);
+    const std::optional<InternedText> who = m_texts->find(pupil);
+    if (pupilChosen && who) {
         for (int index : chosen) {
             const JournalRow& row = rows[static_cast<std::size_t>(index)];
-            if (row.record && row.pupil == who) {
+            if (row.record && row.pupil == *who) {
                 m_runs.push_back(row);
             }
         }
@@ -130,7 +133,7 @@ void PupilChartPanel::fillDrills()
     const QSignalBlocker quiet(m_drill);
     const QVariant before = m_drill->currentData();
     m_drill->clear();
-    const std::vector<DrillRuns> drills = drillsOfPupil(m_runs, m_every, m_pupil);
+    const std::vector<DrillRuns> drills = drillsOfPupil(m_runs, *m_texts, m_every, m_pupil);
     for (const DrillRuns& drill : drills) {
         m_drill->addItem(
             QStringLiteral("%1 (результатов: %2)").arg(drillTitle(drill.drill)).arg(drill.runs),
@@ -162,8 +165,9 @@ void PupilChartPanel::redraw()
     const auto speed = static_cast<ChartSpeed>(m_speed->currentData().toInt());
     const auto period = static_cast<ChartPeriod>(m_period->currentData().toInt());
     const std::vector<PupilChartPoint> points =
-        m_drill->currentIndex() < 0 ? std::vector<PupilChartPoint>{}
-                                    : pupilChart(m_runs, m_every, m_pupil, drill, period, speed);
+        m_drill->currentIndex() < 0
+            ? std::vector<PupilChartPoint>{}
+            : pupilChart(m_runs, *m_texts, m_every, m_pupil, drill, period, speed);
     // The surname may be cut in the title; the tooltip and the accessible name say it whole.
     if (points.empty()) {
         const QString none = QStringLiteral(": нет результатов за эти дни");

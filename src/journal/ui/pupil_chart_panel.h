@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QChartView;
@@ -19,9 +20,10 @@ public:
     explicit PupilChartPanel(QWidget* parent = nullptr);
 
     // Draws `pupil`'s runs among the rows `chosen` (the days, drill and computer the filters
-    // keep). Without a pupil chosen the chart says how to choose one.
-    void showPupil(const std::vector<JournalRow>& rows, const std::vector<int>& chosen,
-                   const QString& pupil, bool pupilChosen);
+    // keep), whose texts are of `texts`. Without a pupil chosen the chart says how to choose
+    // one.
+    void showPupil(const std::vector<JournalRow>& rows, std::shared_ptr<const TextTable> texts,
+                   const std::vector<int>& chosen, const QString& pupil, bool pupilChosen);
 
 private:
     void fillDrills();
@@ -36,5 +38,6 @@ private:
     QString m_pupil;
     bool m_pupilChosen = false;
     std::vector<JournalRow> m_runs;
+    std::shared_ptr<const TextTable> m_texts = std::make_shared<TextTable>();  // the runs' texts
     std::vector<int> m_every;
 };

@@ -1,5 +1,6 @@
 // Reading the opened files straight into the table's rows, several files at a time.
 #include "journal/journal_load.h"
+#include "journal/journal_printout.h"
 
 #include "core/session.h"
 #include "results/results_text.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -78,6 +80,44 @@ TEST(JournalLoad, EachEntryOnceFromTheFirstFileThatHoldsItWhateverTheThreads)
     ASSERT_FALSE(shares.empty());
     EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
     EXPECT_DOUBLE_EQ(shares.back(), 1.0);
+}
+
+// The window reads the files anew whenever one changes. Each reading has its own texts, and
+// they stay as long as rows of that reading are held: here a print job's copy of the rows,
+// still laid out after the window took the new reading.
+TEST(JournalLoad, EachLoadItsOwnTextsKeptAsLongAsItsRowsAre)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Трен.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(entryOf("Петрова", 1, {{DrillCode::Ру2, 10}}) +
+                   entryOf("Сидоров", 2, {{DrillCode::Ру3, 5}}));
+    }
+    auto older = std::make_shared<JournalLoad>(loadJournal({path}));
+    const JournalLoad newer = loadJournal({path});
+    ASSERT_EQ(older->rows.size(), 2U);
+    ASSERT_EQ(newer.rows.size(), 2U);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const InternedText old = older->rows[i].pupil;
+        const InternedText now = newer.rows[i].pupil;
+        EXPECT_EQ(old.text(), now.text()) << i;
+        EXPECT_FALSE(old == now) << "a text of one load is not a text of the other";
+        EXPECT_TRUE(older->texts->holds(old)) << i;
+        EXPECT_FALSE(newer.texts->holds(old)) << i;
+        EXPECT_TRUE(newer.texts->holds(now)) << i;
+        EXPECT_FALSE(older->texts->holds(now)) << i;
+    }
+
+    Printout printout = makePrintout(older->rows, older->texts, {1, 0}, {}, {});
+    const std::weak_ptr<TextTable> olderTexts = older->texts;
+    older.reset();  // the window shows the newer load now
+    EXPECT_FALSE(olderTexts.expired()) << "the printout's rows still read their texts";
+    EXPECT_EQ(printout.rows[0].pupil.text(), QStringLiteral("Сидоров"));
+    EXPECT_EQ(printout.rows[1].pupil.text(), QStringLiteral("Петрова"));
+    printout = Printout{};  // the print job is over
+    EXPECT_TRUE(olderTexts.expired()) << "the texts go with the last rows that use them";
 }
 
 }  // namespace

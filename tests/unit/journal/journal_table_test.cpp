@@ -21,10 +21,11 @@
 
 namespace {
 
-JournalRow row(const char* pupil, QDate date, std::optional<DrillRecord> record, int file = 0)
+JournalRow row(TextTable& texts, const char* pupil, QDate date, std::optional<DrillRecord> record,
+               int file = 0)
 {
     JournalRow row;
-    row.pupil = QString::fromUtf8(pupil);
+    row.pupil = texts.add(QString::fromUtf8(pupil));
     row.date = date;
     row.time = QTime(10, 0);
     row.record = record;
@@ -85,12 +86,13 @@ TEST(JournalDays, TodayThisWeekAndAPeriod)
 
 class JournalRowsTest : public testing::Test {
 protected:
+    TextTable texts;
     std::vector<JournalRow> rows{
-        row("Петрова", QDate(2024, 3, 4), drill(DrillCode::Ру2, 30, 15, 2)),
-        row("Сидоров", QDate(2024, 3, 5), drill(DrillCode::Ру3, 12, 6)),
-        row("Ёлкин", QDate(2024, 3, 6), std::nullopt),
-        row("Петрова", QDate(2024, 3, 11), drill(DrillCode::Ру3, 20, 10), 1),
-        row("", QDate(2024, 3, 6), drill(DrillCode::Ру2, 40, 20, 0)),
+        row(texts, "Петрова", QDate(2024, 3, 4), drill(DrillCode::Ру2, 30, 15, 2)),
+        row(texts, "Сидоров", QDate(2024, 3, 5), drill(DrillCode::Ру3, 12, 6)),
+        row(texts, "Ёлкин", QDate(2024, 3, 6), std::nullopt),
+        row(texts, "Петрова", QDate(2024, 3, 11), drill(DrillCode::Ру3, 20, 10), 1),
+        row(texts, "", QDate(2024, 3, 6), drill(DrillCode::Ру2, 40, 20, 0)),
     };
     QStringList labels{"комп1/Трен.txt", "комп2/Трен.txt"};
 
@@ -107,42 +109,42 @@ protected:
 TEST_F(JournalRowsTest, FiltersByPupilDaysAndDrill)
 {
     RowFilter filter;
-    EXPECT_EQ(filteredRows(rows, filter).size(), rows.size());
+    EXPECT_EQ(filteredRows(rows, texts, filter).size(), rows.size());
     filter.pupil = QStringLiteral("Петрова");
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 3}));
+    EXPECT_EQ(filteredRows(rows, texts, filter), (std::vector<int>{0, 3}));
     filter.pupil = QString();  // the pupil who left the surname empty
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{4}));
+    EXPECT_EQ(filteredRows(rows, texts, filter), (std::vector<int>{4}));
     filter.pupil.reset();
     filter.days = daysOf(DayRange::thisWeek, QDate(2024, 3, 6), {}, {});
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 1, 2, 4}));
+    EXPECT_EQ(filteredRows(rows, texts, filter), (std::vector<int>{0, 1, 2, 4}));
     // A drill chosen leaves out the entries without drills.
     filter.drill = DrillCode::Ру2;
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0, 4}));
+    EXPECT_EQ(filteredRows(rows, texts, filter), (std::vector<int>{0, 4}));
     // One computer of a class.
     filter = RowFilter{};
     filter.file = 1;
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{3}));
+    EXPECT_EQ(filteredRows(rows, texts, filter), (std::vector<int>{3}));
     filter.file = 0;
     filter.pupil = QStringLiteral("Петрова");
-    EXPECT_EQ(filteredRows(rows, filter), (std::vector<int>{0}));
+    EXPECT_EQ(filteredRows(rows, texts, filter), (std::vector<int>{0}));
 }
 
 TEST_F(JournalRowsTest, SortsEveryWayWithMissingValuesLast)
 {
     std::vector<int> order = all(rows);
-    sortRows(order, rows, JournalColumn::pupil, true, labels);
+    sortRows(order, rows, texts, JournalColumn::pupil, true, labels);
     // Ё sorts with Е, before П, as in a class list.
     EXPECT_EQ(pupilsIn(order),
               (std::vector<std::string>{"", "Ёлкин", "Петрова", "Петрова", "Сидоров"}));
-    sortRows(order, rows, JournalColumn::speed, false, labels);
+    sortRows(order, rows, texts, JournalColumn::speed, false, labels);
     EXPECT_EQ(order, (std::vector<int>{4, 0, 3, 1, 2}));
-    sortRows(order, rows, JournalColumn::speed, true, labels);
+    sortRows(order, rows, texts, JournalColumn::speed, true, labels);
     EXPECT_EQ(order, (std::vector<int>{1, 3, 0, 4, 2}));
-    sortRows(order, rows, JournalColumn::errors, true, labels);
+    sortRows(order, rows, texts, JournalColumn::errors, true, labels);
     EXPECT_EQ(order, (std::vector<int>{4, 0, 1, 3, 2}));
-    sortRows(order, rows, JournalColumn::when, false, labels);
+    sortRows(order, rows, texts, JournalColumn::when, false, labels);
     EXPECT_EQ(order.front(), 3);
-    sortRows(order, rows, JournalColumn::file, false, labels);
+    sortRows(order, rows, texts, JournalColumn::file, false, labels);
     EXPECT_EQ(order.front(), 3);
 }
 
@@ -229,13 +231,13 @@ TEST_F(JournalRowsTest, SpreadsheetReadsEveryFieldWholeWithFormulasDisarmed)
     };
     std::vector<JournalRow> odd;
     for (const Case& c : cases) {
-        odd.push_back(row(c.surname, QDate(2024, 3, 4), drill(DrillCode::Ру2, 5, 3, -2)));
+        odd.push_back(row(texts, c.surname, QDate(2024, 3, 4), drill(DrillCode::Ру2, 5, 3, -2)));
         DrillRecord longer = *odd.back().record;
         longer.seconds = 80;  // 1,33 minutes: a decimal comma
         odd.back().record = longer;
-        odd.back().account = QString::fromUtf8(c.surname);
+        odd.back().account = texts.add(QString::fromUtf8(c.surname));
     }
-    odd.push_back(row("Без упражнений", QDate(2024, 3, 5), std::nullopt, 1));
+    odd.push_back(row(texts, "Без упражнений", QDate(2024, 3, 5), std::nullopt, 1));
     odd.back().time = QTime(9, 5, 7);
 
     const QByteArray csv = csvBytes(odd, all(odd), labels);
@@ -261,7 +263,7 @@ TEST_F(JournalRowsTest, SpreadsheetReadsEveryFieldWholeWithFormulasDisarmed)
 TEST_F(JournalRowsTest, ClassMedianAndBestPerDrill)
 {
     std::vector<JournalRow> more = rows;
-    more.push_back(row("Козлов", QDate(2024, 3, 6), drill(DrillCode::Ру2, 1, 7, 0)));
+    more.push_back(row(texts, "Козлов", QDate(2024, 3, 6), drill(DrillCode::Ру2, 1, 7, 0)));
     const std::vector<DrillSummary> summary = classSummary(more, all(more));
     ASSERT_EQ(summary.size(), 2U);
     EXPECT_EQ(summary[0].drill, DrillCode::Ру2);
@@ -277,11 +279,12 @@ TEST_F(JournalRowsTest, ClassMedianAndBestPerDrill)
 // moment by another pupil. Each entry gives its rows once, the overlap from the first copy.
 TEST(JournalRowsFromFiles, IdenticalEntriesInSeveralFilesCountOnce)
 {
-    auto entry = [](const char* surname, int minute, int speed) {
+    TextTable texts;
+    auto entry = [&texts](const char* surname, int minute, int speed) {
         ResultsEntry entry;
         entry.date = QDate(2024, 3, 4);
         entry.time = QTime(9, minute);
-        entry.surname = QString::fromUtf8(surname);
+        entry.surname = texts.add(QString::fromUtf8(surname));
         entry.drills.push_back(drill(DrillCode::Ру2, 30, speed, 1));
         return entry;
     };
@@ -290,7 +293,7 @@ TEST(JournalRowsFromFiles, IdenticalEntriesInSeveralFilesCountOnce)
     sources[1].parsed.entries = {entry("Петрова", 1, 10), entry("Сидоров", 2, 12),
                                  entry("Петрова", 3, 14)};
     sources[2].parsed.entries = {entry("Иванова", 1, 10), entry("Петрова", 1, 11)};
-    const std::vector<JournalRow> rows = journalRows(sources);
+    const std::vector<JournalRow> rows = journalRows(sources, texts);
     std::vector<std::pair<std::string, int>> seen;
     for (const JournalRow& row : rows) {
         seen.emplace_back(row.pupil.text().toStdString(), row.file);

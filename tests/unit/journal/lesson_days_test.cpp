@@ -10,10 +10,11 @@ const QDate monday(2024, 3, 4);
 const QDate tuesday(2024, 3, 5);
 const QDate wednesday(2024, 3, 6);
 
-JournalRow row(const char* pupil, QDate date, std::optional<DrillRecord> record = {})
+JournalRow row(TextTable& texts, const char* pupil, QDate date,
+               std::optional<DrillRecord> record = {})
 {
     JournalRow row;
-    row.pupil = QString::fromUtf8(pupil);
+    row.pupil = texts.add(QString::fromUtf8(pupil));
     row.date = date;
     row.time = QTime(10, 0);
     row.record = record;
@@ -40,12 +41,13 @@ const SchoolClass fiveA{QStringLiteral("5А"),
 
 TEST(PupilsWithoutEntry, MatchedByPupilKeyOnThatDayOnly)
 {
+    TextTable texts;
     const std::vector<JournalRow> rows{
-        row("Белoв ", monday),    // Latin o and a trailing space: still Белов
-        row("елкина", monday),    // lower case, е for ё
-        row("Иванова", tuesday),  // came, but on another day
-        row("Петрова", monday),   // another pupil, not Петров
-        row("Сидоров", monday),   // not of the class
+        row(texts, "Белoв ", monday),    // Latin o and a trailing space: still Белов
+        row(texts, "елкина", monday),    // lower case, е for ё
+        row(texts, "Иванова", tuesday),  // came, but on another day
+        row(texts, "Петрова", monday),   // another pupil, not Петров
+        row(texts, "Сидоров", monday),   // not of the class
     };
     struct Case {
         QDate day;
@@ -65,16 +67,16 @@ TEST(PupilsWithoutEntry, MatchedByPupilKeyOnThatDayOnly)
 
 // Белов runs level 2 three times on Monday, once on Wednesday with level 3 too; Ёлкина comes
 // on Tuesday and leaves without a drill; Иванова is in the class but never comes.
-std::vector<JournalRow> lessons()
+std::vector<JournalRow> lessons(TextTable& texts)
 {
     return {
-        row("Белов", monday, speed(DrillCode::Ру2, 20)),
-        row("Белов ", monday, speed(DrillCode::Ру2, 31)),
-        row("Белов", monday, speed(DrillCode::Ру2, 25)),
-        row("Ёлкина", tuesday),
-        row("Белов", wednesday, speed(DrillCode::Ру3, 9)),
-        row("Белов", wednesday, speed(DrillCode::Ру2, 33)),
-        row("Сидоров", wednesday, speed(DrillCode::Ру2, 40)),
+        row(texts, "Белов", monday, speed(DrillCode::Ру2, 20)),
+        row(texts, "Белов ", monday, speed(DrillCode::Ру2, 31)),
+        row(texts, "Белов", monday, speed(DrillCode::Ру2, 25)),
+        row(texts, "Ёлкина", tuesday),
+        row(texts, "Белов", wednesday, speed(DrillCode::Ру3, 9)),
+        row(texts, "Белов", wednesday, speed(DrillCode::Ру2, 33)),
+        row(texts, "Сидоров", wednesday, speed(DrillCode::Ру2, 40)),
     };
 }
 
@@ -93,7 +95,8 @@ QStringList textOf(const GradeBook& book)
 
 TEST(GradeBook, APupilALineALessonDayAColumnTheBestOfEachDrill)
 {
-    const std::vector<JournalRow> rows = lessons();
+    TextTable texts;
+    const std::vector<JournalRow> rows = lessons(texts);
     const GradeBook book = gradeBook(rows, all(rows));
     EXPECT_EQ(book.days, (std::vector<QDate>{monday, tuesday, wednesday}));
     // Without a class every spelling is its own line, as in the rest of the journal.
@@ -108,7 +111,8 @@ TEST(GradeBook, APupilALineALessonDayAColumnTheBestOfEachDrill)
 
 TEST(GradeBook, AClassGivesItsPupilsInItsOrderBySurnameKeyTheAbsentToo)
 {
-    const std::vector<JournalRow> rows = lessons();
+    TextTable texts;
+    const std::vector<JournalRow> rows = lessons(texts);
     const GradeBook book = gradeBook(rows, all(rows), &fiveA);
     EXPECT_EQ(textOf(book), (QStringList{
                                 "Белов | Ру2 31 |  | Ру2 33, Ру3 9",
@@ -125,7 +129,8 @@ TEST(GradeBook, AClassGivesItsPupilsInItsOrderBySurnameKeyTheAbsentToo)
 // have an entry among the rows chosen are columns.
 TEST(GradeBook, OneDrillChosenGivesNumbersAndItsDaysOnly)
 {
-    const std::vector<JournalRow> rows = lessons();
+    TextTable texts;
+    const std::vector<JournalRow> rows = lessons(texts);
     std::vector<int> level3;
     for (int i : all(rows)) {
         const auto& record = rows[static_cast<std::size_t>(i)].record;
@@ -140,8 +145,9 @@ TEST(GradeBook, OneDrillChosenGivesNumbersAndItsDaysOnly)
 
 TEST(GradeBook, ItsSpreadsheetFileIsQuotedAsTheTablesIs)
 {
-    std::vector<JournalRow> rows = lessons();
-    rows.push_back(row("=Ёлкина;1", tuesday, speed(DrillCode::Ан1, 12)));
+    TextTable texts;
+    std::vector<JournalRow> rows = lessons(texts);
+    rows.push_back(row(texts, "=Ёлкина;1", tuesday, speed(DrillCode::Ан1, 12)));
     const QByteArray csv = gradeBookCsv(gradeBook(rows, all(rows)));
     EXPECT_EQ(csv, QByteArray("\xEF\xBB\xBF") +
                        QStringLiteral("Ученик;2024-03-04;2024-03-05;2024-03-06\r\n"

@@ -225,11 +225,12 @@ TEST(ResultsParserFuzz, ReadInBlocksAsWhole)
         const std::string expected = everything(whole.entries, whole.unread);
         for (const qint64 block : {1, 2, 3, 7, 31}) {
             ParsedResults streamed;
+            TextTable texts;
             ResultsSinks sinks;
             sinks.entry = [&](ResultsEntry&& entry) { streamed.entries.push_back(entry); };
             sinks.unread = [&](UnreadLine&& line) { streamed.unread.push_back(line); };
             qint64 size = 0;
-            ASSERT_EQ(streamResultsSource(path, sinks, size, block), QString());
+            ASSERT_EQ(streamResultsSource(path, texts, sinks, size, block), QString());
             ASSERT_EQ(size, bytes.size());
             ASSERT_EQ(everything(streamed.entries, streamed.unread), expected)
                 << "blocks of " << block << " in " << bytes.toHex().toStdString();

@@ -8,11 +8,11 @@
 
 namespace {
 
-JournalRow run(const char* pupil, QDate day, DrillCode drill, int speed, int units,
-               std::optional<int> errors)
+JournalRow run(TextTable& texts, const char* pupil, QDate day, DrillCode drill, int speed,
+               int units, std::optional<int> errors)
 {
     JournalRow row;
-    row.pupil = QString::fromUtf8(pupil);
+    row.pupil = texts.add(QString::fromUtf8(pupil));
     row.date = day;
     row.time = QTime(10, 0);
     row.record = DrillRecord{drill, units, errors, 300, speed};
@@ -23,19 +23,20 @@ JournalRow run(const char* pupil, QDate day, DrillCode drill, int speed, int uni
 // it: another pupil, another drill, an entry without drills.
 class PupilChartTest : public ::testing::Test {
 protected:
+    TextTable texts;
     const QDate monday{2024, 3, 4};
     std::vector<JournalRow> rows{
-        run("Петрова", monday, DrillCode::Ру2, 10, 70, 20),
-        run("Петрова", monday, DrillCode::Ру2, 20, 100, 0),
-        run("Петрова", monday, DrillCode::Ру2, 14, 10, 0),
-        run("Петрова", monday.addDays(2), DrillCode::Ру2, 30, 50, 50),
-        run("Петрова", monday.addDays(6), DrillCode::Ру2, 16, 100, 0),  // Sunday
-        run("Петрова", monday.addDays(7), DrillCode::Ру2, 8, 75, 25),   // the next Monday
-        run("Петрова", monday.addDays(7), DrillCode::Ру2, 12, 25, 0),
-        run("Сидоров", monday, DrillCode::Ру2, 99, 500, 0),
-        run("Петрова", monday, DrillCode::Ру3, 50, 40, std::nullopt),
+        run(texts, "Петрова", monday, DrillCode::Ру2, 10, 70, 20),
+        run(texts, "Петрова", monday, DrillCode::Ру2, 20, 100, 0),
+        run(texts, "Петрова", monday, DrillCode::Ру2, 14, 10, 0),
+        run(texts, "Петрова", monday.addDays(2), DrillCode::Ру2, 30, 50, 50),
+        run(texts, "Петрова", monday.addDays(6), DrillCode::Ру2, 16, 100, 0),  // Sunday
+        run(texts, "Петрова", monday.addDays(7), DrillCode::Ру2, 8, 75, 25),   // the next Monday
+        run(texts, "Петрова", monday.addDays(7), DrillCode::Ру2, 12, 25, 0),
+        run(texts, "Сидоров", monday, DrillCode::Ру2, 99, 500, 0),
+        run(texts, "Петрова", monday, DrillCode::Ру3, 50, 40, std::nullopt),
         [this] {
-            JournalRow came = run("Петрова", monday, DrillCode::Ру2, 0, 0, 0);
+            JournalRow came = run(texts, "Петрова", monday, DrillCode::Ру2, 0, 0, 0);
             came.record.reset();
             return came;
         }(),
@@ -90,7 +91,7 @@ TEST_F(PupilChartTest, OnePointPerDayOrWeekWithBestOrMedianSpeedAndAccuracy)
         SCOPED_TRACE(::testing::Message() << "period " << static_cast<int>(c.period) << ", speed "
                                           << static_cast<int>(c.speed));
         const std::vector<PupilChartPoint> points = pupilChart(
-            rows, everyRow(), QStringLiteral("Петрова"), DrillCode::Ру2, c.period, c.speed);
+            rows, texts, everyRow(), QStringLiteral("Петрова"), DrillCode::Ру2, c.period, c.speed);
         ASSERT_EQ(points.size(), c.points.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
             EXPECT_EQ(points[i].day, c.points[i].day) << i;
@@ -105,14 +106,14 @@ TEST_F(PupilChartTest, OnePointPerDayOrWeekWithBestOrMedianSpeedAndAccuracy)
 TEST_F(PupilChartTest, WordDrillHasNoAccuracyAndDrillsAreListedWithTheirRuns)
 {
     const std::vector<PupilChartPoint> words =
-        pupilChart(rows, everyRow(), QStringLiteral("Петрова"), DrillCode::Ру3, ChartPeriod::day,
-                   ChartSpeed::best);
+        pupilChart(rows, texts, everyRow(), QStringLiteral("Петрова"), DrillCode::Ру3,
+                   ChartPeriod::day, ChartSpeed::best);
     ASSERT_EQ(words.size(), 1U);
     EXPECT_EQ(words[0].speed, 50);
     EXPECT_FALSE(words[0].accuracy.has_value()) << "the word drill counts no errors";
 
     const std::vector<DrillRuns> drills =
-        drillsOfPupil(rows, everyRow(), QStringLiteral("Петрова"));
+        drillsOfPupil(rows, texts, everyRow(), QStringLiteral("Петрова"));
     ASSERT_EQ(drills.size(), 2U);
     EXPECT_EQ(drills[0].drill, DrillCode::Ру2);
     EXPECT_EQ(drills[0].runs, 7);
@@ -125,17 +126,17 @@ TEST_F(PupilChartTest, NoPointsWhereThePupilHasNoRunsAmongTheRowsChosen)
     const QString petrova = QStringLiteral("Петрова");
     // A drill she never ran, a pupil with no rows, and her days left out by the filters (only
     // Сидоров's row and the entry without drills are chosen).
-    EXPECT_TRUE(
-        pupilChart(rows, everyRow(), petrova, DrillCode::Ан1, ChartPeriod::day, ChartSpeed::best)
-            .empty());
-    EXPECT_TRUE(pupilChart(rows, everyRow(), QStringLiteral("Козлов"), DrillCode::Ру2,
+    EXPECT_TRUE(pupilChart(rows, texts, everyRow(), petrova, DrillCode::Ан1, ChartPeriod::day,
+                           ChartSpeed::best)
+                    .empty());
+    EXPECT_TRUE(pupilChart(rows, texts, everyRow(), QStringLiteral("Козлов"), DrillCode::Ру2,
                            ChartPeriod::week, ChartSpeed::median)
                     .empty());
     const std::vector<int> otherRows{7, 9};
-    EXPECT_TRUE(
-        pupilChart(rows, otherRows, petrova, DrillCode::Ру2, ChartPeriod::day, ChartSpeed::median)
-            .empty());
-    EXPECT_TRUE(drillsOfPupil(rows, otherRows, petrova).empty());
+    EXPECT_TRUE(pupilChart(rows, texts, otherRows, petrova, DrillCode::Ру2, ChartPeriod::day,
+                           ChartSpeed::median)
+                    .empty());
+    EXPECT_TRUE(drillsOfPupil(rows, texts, otherRows, petrova).empty());
 }
 
 }  // namespace

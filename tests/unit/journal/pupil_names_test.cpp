@@ -6,12 +6,12 @@
 
 namespace {
 
-JournalRow entry(const char* pupil, const char* account = "")
+JournalRow entry(TextTable& texts, const char* pupil, const char* account = "")
 {
     JournalRow row;
-    row.pupil = QString::fromUtf8(pupil);
+    row.pupil = texts.add(QString::fromUtf8(pupil));
     row.date = QDate(2024, 3, 4);
-    row.account = QString::fromUtf8(account);
+    row.account = texts.add(QString::fromUtf8(account));
     return row;
 }
 
@@ -48,10 +48,12 @@ TEST(PupilKey, SpellingsOfOneSurnameShareIt)
 
 TEST(SimilarSurnames, OfferedAsGroupsNeverMergedSilently)
 {
-    std::vector<JournalRow> rows{entry("Белов"),  entry("Белов "), entry("Белoв"),
-                                 entry("Белов"),  entry("Белова"), entry("Ёжиков"),
-                                 entry("ежиков"), entry("Сидоров")};
-    const std::vector<QStringList> groups = similarSurnames(rows);
+    TextTable texts;
+    std::vector<JournalRow> rows{entry(texts, "Белов"),  entry(texts, "Белов "),
+                                 entry(texts, "Белoв"),  entry(texts, "Белов"),
+                                 entry(texts, "Белова"), entry(texts, "Ёжиков"),
+                                 entry(texts, "ежиков"), entry(texts, "Сидоров")};
+    const std::vector<QStringList> groups = similarSurnames(rows, texts);
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0], (QStringList{"Белов", "Белов ", "Белoв"}));
     EXPECT_EQ(groups[1], (QStringList{"ежиков", "Ёжиков"}));
@@ -60,16 +62,17 @@ TEST(SimilarSurnames, OfferedAsGroupsNeverMergedSilently)
     // Merged on the teacher's word: to the spelling written most often.
     const QHash<QString, QString> merges = mergeOf(groups[0], rows);
     EXPECT_EQ(merges.size(), 2);
-    applyMerges(rows, merges);
+    applyMerges(rows, texts, merges);
     for (int i : {0, 1, 2, 3}) {
         EXPECT_EQ(rows[static_cast<std::size_t>(i)].pupil, QStringLiteral("Белов")) << i;
     }
     EXPECT_EQ(rows[4].pupil, QStringLiteral("Белова"));
-    EXPECT_EQ(similarSurnames(rows).size(), 1u) << "only Ёжиков is left to offer";
+    EXPECT_EQ(similarSurnames(rows, texts).size(), 1u) << "only Ёжиков is left to offer";
 }
 
 TEST(SimilarSurnames, OnATieTheTidySpellingIsKept)
 {
+    TextTable texts;
     struct Case {
         std::vector<const char*> pupils;
         const char* kept;
@@ -84,11 +87,11 @@ TEST(SimilarSurnames, OnATieTheTidySpellingIsKept)
         std::vector<JournalRow> rows;
         QStringList spellings;
         for (const char* pupil : c.pupils) {
-            rows.push_back(entry(pupil));
+            rows.push_back(entry(texts, pupil));
             spellings.removeAll(QString::fromUtf8(pupil));
             spellings << QString::fromUtf8(pupil);
         }
-        applyMerges(rows, mergeOf(spellings, rows));
+        applyMerges(rows, texts, mergeOf(spellings, rows));
         for (const JournalRow& row : rows) {
             EXPECT_EQ(row.pupil, QString::fromUtf8(c.kept)) << spellings.join("|").toStdString();
         }
@@ -97,15 +100,16 @@ TEST(SimilarSurnames, OnATieTheTidySpellingIsKept)
 
 TEST(IdentityWarnings, AnAccountUnderSeveralSurnamesOrASurnameFromSeveralAccounts)
 {
+    TextTable texts;
     const std::vector<JournalRow> rows{
-        entry("Петрова", "petrova"),
-        entry("петрова ", "petrova"),  // a typo, not a forgery
-        entry("Сидоров", "petrova"),   // Петрова as Сидоров
-        entry("Сидоров", "sidorov"),
-        entry("Иванов", "ivanov"),
-        entry("Иванов"),  // no account: nothing to compare
-        entry("Козлов", "kozlov"),
-        entry("Козлов", "kozlov2"),
+        entry(texts, "Петрова", "petrova"),
+        entry(texts, "петрова ", "petrova"),  // a typo, not a forgery
+        entry(texts, "Сидоров", "petrova"),   // Петрова as Сидоров
+        entry(texts, "Сидоров", "sidorov"),
+        entry(texts, "Иванов", "ivanov"),
+        entry(texts, "Иванов"),  // no account: nothing to compare
+        entry(texts, "Козлов", "kozlov"),
+        entry(texts, "Козлов", "kozlov2"),
     };
     const IdentityWarnings warnings = identityWarnings(rows);
     ASSERT_EQ(warnings.size(), rows.size());

@@ -91,7 +91,8 @@ TEST_P(ResultsMergeRules, EachEntryOnceInTimeOrder)
         ADD_FAILURE() << "unread in " << file << ": " << line.text.toStdString();
     };
     // Two drill lines to a block: the entries of a file come in several blocks.
-    for (const MergedFile& file : mergeResultsFiles(paths, sinks, 100)) {
+    TextTable texts;
+    for (const MergedFile& file : mergeResultsFiles(paths, texts, sinks, 100)) {
         EXPECT_TRUE(file.read);
     }
     EXPECT_EQ(handedOn, std::vector<std::string>(c.handedOn.begin(), c.handedOn.end()));
@@ -214,6 +215,7 @@ struct Peak {
 Peak mergeWatchingTheHeap(const QStringList& paths)
 {
     Peak peak;
+    TextTable texts;  // the run's few surnames and accounts
     const std::size_t before = heapInUse();
     MergeSinks sinks;
     sinks.entry = [&](const ResultsEntry&, int) {
@@ -221,7 +223,7 @@ Peak mergeWatchingTheHeap(const QStringList& paths)
         const std::size_t now = heapInUse();
         peak.heapGrowth = std::max(peak.heapGrowth, now > before ? now - before : 0);
     };
-    mergeResultsFiles(paths, sinks, 4096);
+    mergeResultsFiles(paths, texts, sinks, 4096);
     return peak;
 }
 

@@ -1,5 +1,5 @@
-// How the journal keeps a school's years of rows small: texts stored once and named by a
-// number, a drill's numbers in 16 bits, and sorting by a radix pass per byte.
+// How the journal keeps a school's years of rows small: texts stored once in their table,
+// each a pointer a row, a drill's numbers in 16 bits, and sorting by a radix pass per byte.
 #include "journal/interned_text.h"
 #include "journal/journal_rows.h"
 
@@ -10,60 +10,97 @@
 
 namespace {
 
-TEST(InternedText, EqualTextsOneNumberOtherTextsAnother)
+TEST(TextTable, EqualSpellingsOneTextOtherSpellingsAnother)
 {
+    TextTable texts;
     const InternedText empty;
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_EQ(empty.text(), QString());
-    EXPECT_TRUE(InternedText(QString()).isEmpty());
-    EXPECT_TRUE(InternedText(QStringLiteral("")).isEmpty());
+    EXPECT_TRUE(texts.add(QString()).isEmpty());
+    EXPECT_TRUE(texts.add(QStringLiteral("")).isEmpty());
+    EXPECT_EQ(texts.find(QString()), empty) << "every table has the empty text";
 
-    const InternedText belov(QStringLiteral("Белов"));
+    EXPECT_EQ(texts.find(QStringLiteral("Белов")), std::nullopt) << "finding adds nothing";
+    const InternedText belov = texts.add(QStringLiteral("Белов"));
     EXPECT_FALSE(belov.isEmpty());
     EXPECT_EQ(belov.text(), QStringLiteral("Белов"));
-    EXPECT_EQ(InternedText(QStringLiteral("Белов")).id(), belov.id());
+    EXPECT_EQ(texts.add(QStringLiteral("Белов")), belov);
+    EXPECT_EQ(texts.add(QStringLiteral("Белов")).id(), belov.id());
+    EXPECT_EQ(texts.find(QStringLiteral("Белов")), belov);
     // Spellings the teacher may be asked to merge are still other texts.
     for (const char* other : {"Белов ", "белов", "Белoв", "Белова"}) {
-        const InternedText text(other);
+        const InternedText text = texts.add(QString::fromUtf8(other));
         EXPECT_NE(text.id(), belov.id()) << other;
         EXPECT_EQ(text.text(), QString::fromUtf8(other));
         EXPECT_FALSE(text == belov) << other;
         EXPECT_TRUE(text == QString::fromUtf8(other)) << other;
+        EXPECT_LT(text.id(), texts.count()) << other;
     }
-    EXPECT_LT(belov.id(), InternedText::count());
+    EXPECT_EQ(texts.count(), 6U) << "the empty text and five spellings";
 }
 
-// Files are read side by side: threads meeting the same surnames get the same numbers.
-TEST(InternedText, TheSameNumbersFromEveryThread)
+// Files are read side by side: threads meeting the same surnames get the same texts, and the
+// texts made first read right while others are added.
+TEST(TextTable, TheSameTextsFromEveryThread)
 {
-    constexpr int texts = 500;
+    TextTable table;
+    const InternedText first = table.add(QStringLiteral("Первый"));
+    constexpr int texts = 5000;
     auto name = [](int i) { return QStringLiteral("Поток%1").arg(i); };
-    std::vector<std::vector<std::uint32_t>> ids(4, std::vector<std::uint32_t>(texts));
+    std::vector<std::vector<InternedText>> made(4, std::vector<InternedText>(texts));
+    std::vector<int> firstMisread(made.size(), 0);
     std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < ids.size(); ++t) {
+    for (std::size_t t = 0; t < made.size(); ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < texts; ++i) {
                 // Each thread in its own order, so that each meets some texts first.
                 const int which = t % 2 == 0 ? i : texts - 1 - i;
-                ids[t][static_cast<std::size_t>(which)] = InternedText(name(which)).id();
+                made[t][static_cast<std::size_t>(which)] = table.add(name(which));
+                firstMisread[t] += first.text() == QStringLiteral("Первый") ? 0 : 1;
             }
         });
     }
     for (std::thread& thread : threads) {
         thread.join();
     }
+    EXPECT_EQ(table.count(), static_cast<std::uint32_t>(texts + 2));
+    std::vector<bool> idTaken(table.count(), false);
     for (int i = 0; i < texts; ++i) {
-        const InternedText text(name(i));
-        for (const std::vector<std::uint32_t>& seen : ids) {
-            ASSERT_EQ(seen[static_cast<std::size_t>(i)], text.id()) << i;
+        const InternedText text = made[0][static_cast<std::size_t>(i)];
+        for (std::size_t t = 0; t < made.size(); ++t) {
+            ASSERT_EQ(made[t][static_cast<std::size_t>(i)], text) << i;
+            EXPECT_EQ(firstMisread[t], 0) << t;
         }
         EXPECT_EQ(text.text(), name(i));
+        ASSERT_LT(text.id(), idTaken.size());
+        EXPECT_FALSE(idTaken[text.id()]) << "ids are dense and each one text's";
+        idTaken[text.id()] = true;
     }
+}
+
+// Two readings of the files (the window reads them anew when one changes) each have their
+// own texts: a text of one is not a text of the other, even spelled alike.
+TEST(TextTable, EachTableItsOwnTexts)
+{
+    TextTable before;
+    TextTable after;
+    const InternedText old = before.add(QStringLiteral("Белов"));
+    after.add(QStringLiteral("Петрова"));
+    const InternedText again = after.add(QStringLiteral("Белов"));
+    EXPECT_EQ(old.text(), again.text());
+    EXPECT_FALSE(old == again);
+    EXPECT_TRUE(before.holds(old));
+    EXPECT_FALSE(after.holds(old));
+    EXPECT_TRUE(after.holds(again));
+    EXPECT_FALSE(before.holds(again));
+    EXPECT_TRUE(after.holds(InternedText()));
+    EXPECT_EQ(before.count(), 2U) << "another table's adding added nothing here";
 }
 
 TEST(TextInterner, DecodesEachSpellingOnce)
 {
-    TextInterner interner;
+    TextTable texts;
+    TextInterner interner(texts);
     int decoded = 0;
     auto decode = [&decoded](QByteArrayView bytes) {
         ++decoded;
@@ -73,9 +110,11 @@ TEST(TextInterner, DecodesEachSpellingOnce)
     const InternedText again = interner.intern(QByteArray("petrov"), decode);
     const InternedText other = interner.intern("petrova", decode);
     EXPECT_EQ(first.text(), QStringLiteral("PETROV"));
-    EXPECT_EQ(again.id(), first.id());
+    EXPECT_EQ(again, first);
     EXPECT_EQ(other.text(), QStringLiteral("PETROVA"));
     EXPECT_EQ(decoded, 2);
+    EXPECT_EQ(texts.find(QStringLiteral("PETROV")), first)
+        << "the interner's texts are its table's";
 }
 
 TEST(RowRecord, KeepsEveryNumberTheTrainerWrites)
@@ -122,7 +161,8 @@ std::vector<int> sorted(const std::vector<JournalRow>& rows, JournalColumn colum
 {
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
-    sortRows(order, rows, column, ascending, {});
+    const TextTable texts;
+    sortRows(order, rows, texts, column, ascending, {});
     return order;
 }
 

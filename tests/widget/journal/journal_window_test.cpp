@@ -279,6 +279,39 @@ TEST_F(JournalWindowTest, PrintsTheFilteredTableOnA4Landscape)
 #endif
 }
 
+// A file changes while the table is being laid out for paper: the window reads the files anew
+// and lets the old rows go, while the print job goes on with its copy of them and their texts.
+TEST_F(JournalWindowTest, AReloadWhilePrintingLeavesThePrintJobItsRows)
+{
+    constexpr int entries = 12000;
+    QByteArray many;
+    for (int i = 0; i < entries; ++i) {
+        many += entryOf(QStringLiteral("Ученик%1").arg(i % 300).toUtf8().constData(),
+                        QDateTime(QDate(2024, 3, 4), QTime(8, 0)).addSecs(i),
+                        {{DrillCode::Ру2, 30, 2, 120, 15}});
+    }
+    write(first, many);
+    window.show();
+    open({first});
+    const QString pdf = folder.filePath(QStringLiteral("журнал.pdf"));
+    window.printToPdf(pdf);
+    {
+        QFile file(first);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(entryOf("Новикова", QDateTime(QDate(2024, 3, 6), QTime(12, 0)),
+                           {{DrillCode::Ру2, 10, 0, 60, 10}}));
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return column(JournalColumn::pupil).size() > entries; }, 10000));
+    ASSERT_TRUE(window.isPrinting()) << "the new rows came while the old ones were printed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPrinting(); }, 120000));
+    EXPECT_TRUE(statusOf(window).startsWith(QStringLiteral("Таблица сохранена в PDF")))
+        << statusOf(window).toStdString();
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("Ученик299")), entries / 300) << "the old rows, whole";
+    EXPECT_FALSE(text.contains(QStringLiteral("Новикова")));
+}
+
 TEST_F(JournalWindowTest, APdfThatCannotBeWrittenIsRefusedInWordsNeverReportedSaved)
 {
     open({first, second});
@@ -302,10 +335,12 @@ TEST(JournalPrinting, AHundredThousandRowsGiveTheirPageCountOrNothing)
     printout.heading = QStringLiteral("Тапотоп — журнал");
     printout.selection = QStringLiteral("Все ученики");
     printout.labels = {QStringLiteral("комп1/Трен.txt")};
+    auto texts = std::make_shared<TextTable>();
+    printout.texts = texts;
     constexpr int rowCount = 100000;
     for (int i = 0; i < rowCount; ++i) {
         JournalRow row;
-        row.pupil = QStringLiteral("Ученик%1").arg(i);
+        row.pupil = texts->add(QStringLiteral("Ученик%1").arg(i));
         row.date = QDate(2024, 3, 4).addDays(i / 500);
         row.time = QTime(9, 0);
         row.record = DrillRecord{DrillCode::Ру2, 30, 2, 60, 30};

@@ -27,10 +27,11 @@
 
 namespace {
 
-JournalRow run(QDate day, DrillCode drill, int speed, int units, std::optional<int> errors)
+JournalRow run(TextTable& texts, QDate day, DrillCode drill, int speed, int units,
+               std::optional<int> errors)
 {
     JournalRow row;
-    row.pupil = QStringLiteral("Петрова");
+    row.pupil = texts.add(QStringLiteral("Петрова"));
     row.date = day;
     row.time = QTime(10, 0);
     row.record = DrillRecord{drill, units, errors, 300, speed};
@@ -75,12 +76,13 @@ QStringList titlesNotWhole(QChartView* view)
 class PupilChartPanelTest : public ::testing::Test {
 protected:
     const QDate monday{2024, 3, 4};
+    std::shared_ptr<TextTable> texts = std::make_shared<TextTable>();
     std::vector<JournalRow> rows{
-        run(monday, DrillCode::Ру2, 10, 90, 10),
-        run(monday, DrillCode::Ру2, 20, 100, 0),
-        run(monday.addDays(2), DrillCode::Ру2, 30, 50, 50),
-        run(monday.addDays(7), DrillCode::Ру2, 12, 80, 20),
-        run(monday.addDays(7), DrillCode::Ру4, 3, 6, std::nullopt),
+        run(*texts, monday, DrillCode::Ру2, 10, 90, 10),
+        run(*texts, monday, DrillCode::Ру2, 20, 100, 0),
+        run(*texts, monday.addDays(2), DrillCode::Ру2, 30, 50, 50),
+        run(*texts, monday.addDays(7), DrillCode::Ру2, 12, 80, 20),
+        run(*texts, monday.addDays(7), DrillCode::Ру4, 3, 6, std::nullopt),
     };
     PupilChartPanel panel;
 
@@ -107,7 +109,7 @@ protected:
 TEST_F(PupilChartPanelTest, AxesAndLegendSayInWordsWhatIsDrawn)
 {
     panel.resize(600, 400);
-    panel.showPupil(rows, everyRow(), QStringLiteral("Петрова"), true);
+    panel.showPupil(rows, texts, everyRow(), QStringLiteral("Петрова"), true);
     QComboBox* drill = chooser("УпражнениеГрафика");
     ASSERT_NE(drill, nullptr);
     ASSERT_EQ(drill->count(), 2);
@@ -157,11 +159,28 @@ TEST_F(PupilChartPanelTest, AxesAndLegendSayInWordsWhatIsDrawn)
     }
 }
 
+// The window reads the files anew when one changes; the chart's choosers redraw from the runs
+// it copied, whose texts it keeps until it is shown other rows.
+TEST_F(PupilChartPanelTest, RedrawsItsRunsAfterTheWindowLetTheirLoadGo)
+{
+    panel.showPupil(rows, texts, everyRow(), QStringLiteral("Петрова"), true);
+    const std::weak_ptr<TextTable> drawn = texts;
+    texts.reset();
+    rows.clear();
+    EXPECT_FALSE(drawn.expired()) << "the chart keeps the texts of the runs it draws";
+    chooser("ПериодГрафика")->setCurrentText(QStringLiteral("неделю"));
+    const QList<QAbstractSeries*> series = chart()->series();
+    ASSERT_FALSE(series.isEmpty());
+    EXPECT_EQ(static_cast<QLineSeries*>(series.front())->count(), 2) << "two school weeks";
+    panel.showPupil({}, std::make_shared<TextTable>(), {}, QString(), false);
+    EXPECT_TRUE(drawn.expired()) << "and lets them go with the runs";
+}
+
 TEST_F(PupilChartPanelTest, NoPupilOrNoRunsIsSaidInTheTitle)
 {
-    panel.showPupil(rows, everyRow(), QString(), false);
+    panel.showPupil(rows, texts, everyRow(), QString(), false);
     EXPECT_EQ(chart()->title(), QStringLiteral("Выберите ученика в таблице или в списке «Ученик»"));
-    panel.showPupil(rows, {}, QStringLiteral("Петрова"), true);
+    panel.showPupil(rows, texts, {}, QStringLiteral("Петрова"), true);
     EXPECT_EQ(chart()->title(), QStringLiteral("Петрова: нет результатов за эти дни"));
     EXPECT_FALSE(chooser("УпражнениеГрафика")->isEnabled());
     EXPECT_TRUE(chart()->series().isEmpty());
