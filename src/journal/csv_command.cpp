@@ -5,7 +5,21 @@
 #include "journal/results_merge.h"
 #include "journal/unread_summary.h"
 
+#include <sys/resource.h>
+
 namespace {
+
+// Every file and its companion stay open while the files are merged: two descriptors a file.
+// A year of weekly copies of a class's computers passes the usual soft limit of 1024, so the
+// command takes all the kernel allows it.
+void allowEveryFileOpen()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
 
 // Written out whenever this much is waiting.
 constexpr qsizetype flushBytes = 1 << 20;
@@ -30,6 +44,7 @@ int runCsvCommand(const QStringList& paths, QIODevice& out, QIODevice& errors,
     const QStringList labels = computers ? givenLabels : fileLabels(paths);
     QByteArray pending = journal_csv::header(computers ? journal_csv::Sources::classFolder
                                                        : journal_csv::Sources::files);
+    allowEveryFileOpen();
     std::vector<JournalRow> rows;
     TextTable texts;  // the run's, for every file: the writer makes each text's field once
     journal_csv::RowWriter writer(labels);

@@ -19,6 +19,8 @@
 
 #include <numeric>
 
+#include <sys/resource.h>
+
 namespace {
 
 JournalRow row(TextTable& texts, const char* pupil, QDate date, std::optional<DrillRecord> record,
@@ -395,6 +397,36 @@ TEST(JournalCsvCommand, FailsOnlyWhenNothingCouldBeRead)
             EXPECT_FALSE(run.errors.isEmpty()) << c.name;
         }
     }
+}
+
+// Many files are merged at once, two descriptors each: more than a low soft limit allows.
+TEST(JournalCsvCommand, ReadsMoreFilesThanTheSoftLimitOfOpenFiles)
+{
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
+    constexpr rlim_t low = 64;
+    if (was.rlim_max < 4 * low) {
+        GTEST_SKIP() << "the hard limit of open files is too low to show it";
+    }
+    QTemporaryDir folder;
+    QStringList paths;
+    constexpr int computers = 100;
+    for (int computer = 0; computer < computers; ++computer) {
+        paths << folder.filePath(QStringLiteral("%1.txt").arg(computer));
+        QFile file(paths.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Each computer's pupil left at another time: no entry is a copy of another.
+        const QByteArray when = QTime(9, 0).addSecs(computer * 60).toString("H:mm:ss").toLatin1();
+        file.write(cp1251Bytes("\r\n14.12.2009 9:05:30Петрова\r\n").replace("9:05:30", when));
+    }
+    rlimit lowered = was;
+    lowered.rlim_cur = low;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const CsvRun run = runCsv(paths);
+    ::setrlimit(RLIMIT_NOFILE, &was);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.count("\r\n"), computers + 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
 }
 
 // A class folder's files are named by their computers, as in the window.
