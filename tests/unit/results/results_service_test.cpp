@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -80,6 +81,7 @@ protected:
         QString problem;
         const int listening = listening_socket::listenAt(socketPath(), problem);
         ASSERT_GE(listening, 0) << problem.toStdString();
+        ASSERT_EQ(::pipe2(m_stop.data(), O_CLOEXEC), 0);
         m_service = ::fork();
         if (m_service == 0) {
             ResultsService service(listening, {requestWait, 32, 64, 2},
@@ -87,21 +89,40 @@ protected:
                                    [](const QByteArray& request, uid_t caller) {
                                        return QByteArray::number(caller) + ':' + request;
                                    });
-            ::_exit(service.run());
+            ::_exit(service.run(m_stop[0]));
         }
         ::close(listening);
+        ::close(m_stop[0]);
     }
     void TearDown() override
     {
-        ::kill(m_service, SIGKILL);
-        ::waitpid(m_service, nullptr, 0);
+        ::close(m_stop[1]);
+        if (m_service > 0) {
+            ::kill(m_service, SIGKILL);
+            ::waitpid(m_service, nullptr, 0);
+        }
     }
     QString socketPath() const { return m_folder.filePath(QStringLiteral("results.socket")); }
+    void askToStop() { ASSERT_EQ(::write(m_stop[1], "x", 1), 1); }
+    // Whether the service's loop returned 0 within `waitMs`.
+    bool endedWell(int waitMs)
+    {
+        for (int waited = 0; waited <= waitMs; waited += 10) {
+            int status = 0;
+            if (::waitpid(m_service, &status, WNOHANG) == m_service) {
+                m_service = -1;
+                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            }
+            ::usleep(10000);
+        }
+        return false;
+    }
 
     static constexpr std::chrono::milliseconds requestWait = 3s;
 
 private:
     QTemporaryDir m_folder;
+    std::array<int, 2> m_stop{-1, -1};
     pid_t m_service = -1;
 };
 
@@ -117,6 +138,21 @@ TEST_F(ServiceTest, AClientStoppedHalfWayDelaysNoOther)
     // Its time runs out, and nothing of what it sent reached the handler.
     EXPECT_TRUE(stopped.answered(5000));
     EXPECT_EQ(stopped.answer(), "slow\n");
+}
+
+TEST_F(ServiceTest, AStopServesTheRequestsBegunThenEnds)
+{
+    Connection begun(socketPath());
+    begun.send("half a ");
+    Connection waiting(socketPath());  // connected, not yet taken
+    askToStop();
+    EXPECT_FALSE(endedWell(300)) << "the service ended with a request half-way";
+    begun.send("request");
+    begun.finish();
+    EXPECT_EQ(begun.answer(), QByteArray::number(::getuid()) + ":half a request");
+    waiting.finish();
+    EXPECT_EQ(waiting.answer(), QByteArray::number(::getuid()) + ':');
+    EXPECT_TRUE(endedWell(5000)) << "the service did not end once its requests were served";
 }
 
 TEST_F(ServiceTest, TheCallerIsWhoTheKernelSaysNotWhatTheRequestSays)
