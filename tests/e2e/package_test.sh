@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The trainer as a school administrator installs it: the Debian package is built, installed
 # with apt, and used by an unprivileged pupil; the results file then holds the pupil's entry,
-# and the pupil can neither read nor change it. Removing and reinstalling keeps the file.
+# and the pupil can neither read nor change it. With a class folder set up as the README says,
+# the entries arrive there too, out of the pupil's reach. Removing and reinstalling keeps the
+# file.
 #
 # It installs a system package, creates accounts and writes the real results file, so it runs
 # only when asked (TAPOTOP_PACKAGE_TEST=1, as CI sets it), as root, on a machine where no
