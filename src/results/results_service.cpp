@@ -108,10 +108,11 @@ bool ResultsService::readFrom(Client& client)
 int ResultsService::run(int stop, const Stopping& stopping)
 {
     bool stopped = false;
+    int failure = 0;  // the listening socket's error, once it has failed
     std::vector<pollfd> watched;
     for (;;) {
         if (stopped && m_clients.empty()) {
-            return 0;
+            return failure;
         }
         // The listener and the stop come first (neither is watched once stopping), then one
         // entry per client.
@@ -135,9 +136,6 @@ int ResultsService::run(int stop, const Stopping& stopping)
             }
             return errno;
         }
-        if ((watched[0].revents & (POLLERR | POLLNVAL)) != 0) {
-            return EBADF;
-        }
         // Clients first: the ones that were read are those whose pollfds follow the first two.
         const auto now = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < m_clients.size(); ++i) {
@@ -150,10 +148,16 @@ int ResultsService::run(int stop, const Stopping& stopping)
             }
         }
         std::erase_if(m_clients, [](const Client& client) { return client.fd < 0; });
-        if ((watched[1].revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL)) != 0) {
-            // Pupils who connected before the stop are served too: they wait in the backlog.
+        // A listening socket hangs up only when shut down: it will take no connection again.
+        const short listener = watched[0].revents;
+        const bool failed = (listener & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+        if (failed || (watched[1].revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL)) != 0) {
+            if (failed) {
+                failure = (listener & POLLHUP) != 0 ? ESHUTDOWN : EBADF;
+            } else {
+                acceptClients();  // pupils who connected before the stop wait in the backlog
+            }
             stopped = true;
-            acceptClients();
             if (stopping) {
                 stopping(static_cast<int>(m_clients.size()));
             }

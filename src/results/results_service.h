@@ -36,12 +36,12 @@ public:
     ResultsService(const ResultsService&) = delete;
     ResultsService& operator=(const ResultsService&) = delete;
 
-    // Hears how many connections a stop still serves.
+    // Hears that the service stops, and how many connections it still serves.
     using Stopping = std::function<void(int connections)>;
 
-    // Serves until the listening socket fails (returns the error) or `stop` becomes readable
-    // (returns 0 once the connections made by then are served; no new one is taken). -1: no
-    // stop.
+    // Serves until `stop` becomes readable (-1: never) or the listening socket fails; then
+    // takes no new connection, serves the ones it has to their answers, and returns 0 or the
+    // socket's error.
     int run(int stop = -1, const Stopping& stopping = {});
 
 private:

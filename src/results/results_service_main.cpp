@@ -5,7 +5,7 @@
 // account the kernel says connected, and answers in words. The file and its limits are fixed
 // when it is built; a test build passes its own. With a class folder set in the school's
 // settings it also sends every entry to <class folder>/<host name>/ (class_copy.h). It ends on
-// SIGTERM or SIGINT once the requests begun are answered (or when its socket fails), without
+// SIGTERM or SIGINT, or when its socket fails, once the requests begun are answered, without
 // waiting for a send stuck on a share: the class copy's queue is the local file.
 //
 //   tapotop-results                   with the socket from systemd (or systemd-socket-activate)

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -91,31 +94,34 @@ protected:
                                    });
             ::_exit(service.run(m_stop[0]));
         }
-        ::close(listening);
+        m_listening = listening;
         ::close(m_stop[0]);
     }
     void TearDown() override
     {
         ::close(m_stop[1]);
+        ::close(m_listening);
         if (m_service > 0) {
             ::kill(m_service, SIGKILL);
             ::waitpid(m_service, nullptr, 0);
         }
     }
     QString socketPath() const { return m_folder.filePath(QStringLiteral("results.socket")); }
-    void askToStop() { ASSERT_EQ(::write(m_stop[1], "x", 1), 1); }
-    // Whether the service's loop returned 0 within `waitMs`.
-    bool endedWell(int waitMs)
+    void askToStop() const { ASSERT_EQ(::write(m_stop[1], "x", 1), 1); }
+    // The listening socket is shut down under the service.
+    void shutListener() const { ASSERT_EQ(::shutdown(m_listening, SHUT_RDWR), 0); }
+    // What the service's loop returned, if it did within `waitMs`; -1 otherwise.
+    int returned(int waitMs)
     {
         for (int waited = 0; waited <= waitMs; waited += 10) {
             int status = 0;
             if (::waitpid(m_service, &status, WNOHANG) == m_service) {
                 m_service = -1;
-                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
             ::usleep(10000);
         }
-        return false;
+        return -1;
     }
 
     static constexpr std::chrono::milliseconds requestWait = 3s;
@@ -123,6 +129,7 @@ protected:
 private:
     QTemporaryDir m_folder;
     std::array<int, 2> m_stop{-1, -1};
+    int m_listening = -1;  // the service's, shared
     pid_t m_service = -1;
 };
 
@@ -140,20 +147,47 @@ TEST_F(ServiceTest, AClientStoppedHalfWayDelaysNoOther)
     EXPECT_EQ(stopped.answer(), "slow\n");
 }
 
-TEST_F(ServiceTest, AStopServesTheRequestsBegunThenEnds)
+// The ways the loop ends: asked to, or with its listening socket gone.
+struct End {
+    const char* name;
+    bool askedToStop;  // or its listening socket shut down
+    int returns;
+};
+
+void PrintTo(const End& end, std::ostream* out)
+{
+    *out << end.name;
+}
+
+class ServiceEnd : public ServiceTest, public testing::WithParamInterface<End> {};
+
+TEST_P(ServiceEnd, ServesTheRequestsBegunThenReturns)
 {
     Connection begun(socketPath());
     begun.send("half a ");
-    Connection waiting(socketPath());  // connected, not yet taken
-    askToStop();
-    EXPECT_FALSE(endedWell(300)) << "the service ended with a request half-way";
+    // Answered after the first connected, so the first is taken too.
+    Connection other(socketPath());
+    other.finish();
+    EXPECT_EQ(other.answer(), QByteArray::number(::getuid()) + ':');
+    if (GetParam().askedToStop) {
+        askToStop();
+    } else {
+        shutListener();
+    }
+    EXPECT_EQ(returned(300), -1) << "the loop returned with a request half-way";
     begun.send("request");
     begun.finish();
     EXPECT_EQ(begun.answer(), QByteArray::number(::getuid()) + ":half a request");
-    waiting.finish();
-    EXPECT_EQ(waiting.answer(), QByteArray::number(::getuid()) + ':');
-    EXPECT_TRUE(endedWell(5000)) << "the service did not end once its requests were served";
+    EXPECT_EQ(returned(5000), GetParam().returns) << "not returned once the requests were served";
 }
+
+const End ends[] = {
+    {"asked_to_stop", true, 0},
+    {"socket_shut_down", false, ESHUTDOWN},
+};
+
+INSTANTIATE_TEST_SUITE_P(ServiceTest, ServiceEnd, testing::ValuesIn(ends),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceTest, TheCallerIsWhoTheKernelSaysNotWhatTheRequestSays)
 {
