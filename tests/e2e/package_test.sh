@@ -165,7 +165,9 @@ service_log() {
 }
 stop_service() {
   if [ -n "$service_pid" ]; then
-    kill "$service_pid" 2>/dev/null; wait "$service_pid" 2>/dev/null
+    # SIGTERM, as systemd stops it; the service answers the requests begun, then ends.
+    service_status=0
+    kill "$service_pid" 2>/dev/null; wait "$service_pid" 2>/dev/null || service_status=$?
     service_pid=""
     rm -rf /run/tapotop
   elif [ -d /run/systemd/system ] && [ "$installing" = yes ]; then
@@ -395,6 +397,7 @@ runuser -u tapotop -- mkdir "$class_folder"
 # 3. The setting, then the service started again.
 printf '\nclass_folder = %s\n' "$class_folder" >>"$settings"
 stop_service
+[ "${service_status:-0}" -eq 0 ] || fail "the service did not end by itself on SIGTERM"
 start_service
 local_size=$(stat -c %s "$results_file")
 local_lines=$(wc -l <"$companion")
