@@ -194,9 +194,20 @@ QString openClassFiles(const QString& classFolder, const QString& host, ClassFil
     if (::mkdirat(folder.get(), hostName.constData(), 0750) != 0 && errno != EEXIST) {
         return QStringLiteral("не создаётся папка «%1»: %2").arg(hostPath, reasonOf(errno));
     }
+    // Never followed when it is a symlink: whoever writes the share must not point the service
+    // at another folder.
     const Descriptor hostFolder(openIn(folder.get(), hostName, O_RDONLY | O_DIRECTORY));
     if (hostFolder.get() < 0) {
-        return QStringLiteral("папка «%1»: %2").arg(hostPath, reasonOf(errno));
+        const int error = errno;
+        struct stat status {};
+        if (::fstatat(folder.get(), hostName.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(status.st_mode)) {
+            return QStringLiteral(
+                       "на месте папки «%1» стоит символическая ссылка, запись через "
+                       "неё запрещена")
+                .arg(hostPath);
+        }
+        return QStringLiteral("папка «%1»: %2").arg(hostPath, reasonOf(error));
     }
     const QByteArray name = QFile::encodeName(ClassCopy::fileName());
     files.resultsPath = hostPath + QLatin1Char('/') + ClassCopy::fileName();

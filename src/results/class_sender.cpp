@@ -4,7 +4,14 @@ ClassSender::ClassSender(ClassCopy copy, std::chrono::milliseconds retry, Log lo
     : m_copy(std::move(copy)),
       m_retry(retry),
       m_log(std::move(log)),
-      m_thread([this](const std::stop_token& stop) { run(stop); })
+      m_thread([this](const std::stop_token& stop) {
+          run(stop);
+          {
+              const std::lock_guard<std::mutex> guard(m_mutex);
+              m_finished = true;
+          }
+          m_finishedChanged.notify_all();
+      })
 {
 }
 
@@ -20,6 +27,13 @@ void ClassSender::nudge()
         m_nudged = true;
     }
     m_wake.notify_one();
+}
+
+bool ClassSender::stop(std::chrono::milliseconds within)
+{
+    m_thread.request_stop();
+    std::unique_lock<std::mutex> guard(m_mutex);
+    return m_finishedChanged.wait_for(guard, within, [this] { return m_finished; });
 }
 
 void ClassSender::report(const ClassCopy::Outcome& outcome)

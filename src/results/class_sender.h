@@ -28,6 +28,12 @@ public:
     // A new entry is in the local file.
     void nudge();
 
+    // Asks the thread to stop and waits for it at most `within`; returns whether it stopped.
+    // One that did not waits in the kernel on a share that hangs, and only the end of the
+    // process ends that wait: the caller then ends the process without destroying the sender
+    // (its thread still uses it). A send cut off so is finished by the next start.
+    bool stop(std::chrono::milliseconds within);
+
 private:
     void run(const std::stop_token& stop);
     void report(const ClassCopy::Outcome& outcome);
@@ -39,5 +45,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable_any m_wake;
     bool m_nudged = true;
+    bool m_finished = false;
+    std::condition_variable m_finishedChanged;
     std::jthread m_thread;  // last: it starts once everything above is made
 };

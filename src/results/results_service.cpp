@@ -105,11 +105,20 @@ bool ResultsService::readFrom(Client& client)
     }
 }
 
-int ResultsService::run()
+int ResultsService::run(int stop, const Stopping& stopping)
 {
+    bool stopped = false;
+    int failure = 0;  // the listening socket's error, once it has failed
     std::vector<pollfd> watched;
     for (;;) {
-        watched.assign(1, pollfd{m_listening, POLLIN, 0});
+        if (stopped && m_clients.empty()) {
+            return failure;
+        }
+        // The listener and the stop come first (neither is watched once stopping), then one
+        // entry per client.
+        constexpr std::size_t firstClient = 2;
+        watched.assign({pollfd{stopped ? -1 : m_listening, POLLIN, 0},
+                        pollfd{stopped ? -1 : stop, POLLIN, 0}});
         auto next = std::chrono::steady_clock::time_point::max();
         for (const Client& client : m_clients) {
             watched.push_back({client.fd, POLLIN, 0});
@@ -127,14 +136,11 @@ int ResultsService::run()
             }
             return errno;
         }
-        if ((watched[0].revents & (POLLERR | POLLNVAL)) != 0) {
-            return EBADF;
-        }
-        // Clients first: the ones that were read are those whose pollfd follows the listener's.
+        // Clients first: the ones that were read are those whose pollfds follow the first two.
         const auto now = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < m_clients.size(); ++i) {
             Client& client = m_clients[i];
-            if (watched[i + 1].revents != 0) {
+            if (watched[i + firstClient].revents != 0) {
                 readFrom(client);
             }
             if (client.fd >= 0 && now >= client.deadline) {
@@ -142,7 +148,20 @@ int ResultsService::run()
             }
         }
         std::erase_if(m_clients, [](const Client& client) { return client.fd < 0; });
-        if ((watched[0].revents & POLLIN) != 0) {
+        // A listening socket hangs up only when shut down: it will take no connection again.
+        const short listener = watched[0].revents;
+        const bool failed = (listener & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+        if (failed || (watched[1].revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL)) != 0) {
+            if (failed) {
+                failure = (listener & POLLHUP) != 0 ? ESHUTDOWN : EBADF;
+            } else {
+                acceptClients();  // pupils who connected before the stop wait in the backlog
+            }
+            stopped = true;
+            if (stopping) {
+                stopping(static_cast<int>(m_clients.size()));
+            }
+        } else if ((watched[0].revents & POLLIN) != 0) {
             acceptClients();
         }
     }

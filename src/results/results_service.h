@@ -12,6 +12,8 @@
 // it to `handle` with the caller's user id as the kernel tells it, never as the request says.
 // Requests are read side by side, so a client that stops half-way holds nothing but its own
 // connection; the handler runs one request at a time and its answer goes back to the client.
+// Asked to stop, it finishes what pupils have begun: every connection made by then is served
+// to its answer (or its deadline), and none is cut off half-way.
 class ResultsService {
 public:
     struct Limits {
@@ -34,8 +36,13 @@ public:
     ResultsService(const ResultsService&) = delete;
     ResultsService& operator=(const ResultsService&) = delete;
 
-    // Serves until the listening socket fails; returns the error.
-    int run();
+    // Hears that the service stops, and how many connections it still serves.
+    using Stopping = std::function<void(int connections)>;
+
+    // Serves until `stop` becomes readable (-1: never) or the listening socket fails; then
+    // takes no new connection, serves the ones it has to their answers, and returns 0 or the
+    // socket's error.
+    int run(int stop = -1, const Stopping& stopping = {});
 
 private:
     struct Client;

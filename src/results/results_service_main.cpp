@@ -4,7 +4,9 @@
 // entry with its own clock into the fixed results file, with the companion line naming the
 // account the kernel says connected, and answers in words. The file and its limits are fixed
 // when it is built; a test build passes its own. With a class folder set in the school's
-// settings it also sends every entry to <class folder>/<host name>/ (class_copy.h).
+// settings it also sends every entry to <class folder>/<host name>/ (class_copy.h). It ends on
+// SIGTERM or SIGINT, or when its socket fails, once the requests begun are answered, without
+// waiting for a send stuck on a share: the class copy's queue is the local file.
 //
 //   tapotop-results                   with the socket from systemd (or systemd-socket-activate)
 //   tapotop-results --listen <path>   making the socket itself, on a machine without systemd
@@ -26,7 +28,9 @@
 #include <memory>
 #include <vector>
 
+#include <pthread.h>
 #include <pwd.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
@@ -54,6 +58,23 @@ QString loginOf(uid_t uid)
 
 // How often entries that wait for the class folder are tried again.
 constexpr std::chrono::seconds classRetry{10};
+// How long a stopping service lets a send under way finish; a share that hangs holds it no
+// longer (systemd waits 90 s before it kills).
+constexpr std::chrono::seconds classSendFinish{2};
+
+// SIGTERM (systemd's stop) and SIGINT, as a descriptor the service's loop watches: blocked in
+// every thread, so no signal cuts an append or a send short.
+int stopSignals()
+{
+    sigset_t stopSet;
+    sigemptyset(&stopSet);
+    sigaddset(&stopSet, SIGTERM);
+    sigaddset(&stopSet, SIGINT);
+    if (::pthread_sigmask(SIG_BLOCK, &stopSet, nullptr) != 0) {
+        return -1;
+    }
+    return ::signalfd(-1, &stopSet, SFD_CLOEXEC | SFD_NONBLOCK);
+}
 
 QString hostName()
 {
@@ -152,6 +173,13 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    // Before the sending thread starts, which takes the blocked signals over.
+    const int stop = stopSignals();
+    if (stop < 0) {
+        log(QStringLiteral("tapotop-results: сигналы остановки не перехватываются: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return 1;
+    }
     const AuditedResultsFile file(resultsPath,
                                   {TAPOTOP_RESULTS_MAX_BYTES, TAPOTOP_COMPANION_MAX_BYTES},
                                   ResultsRights::ofThisProcess());
@@ -172,8 +200,23 @@ int main(int argc, char* argv[])
             }
             return reply;
         });
-    const int error = service.run();
-    log(QStringLiteral("tapotop-results: сокет перестал принимать соединения: %1")
-            .arg(QString::fromLocal8Bit(std::strerror(error))));
-    return 1;
+    const int error = service.run(stop, [](int connections) {
+        log(QStringLiteral("tapotop-results: остановка; начатых запросов дослуживается: %1")
+                .arg(connections));
+    });
+    if (error != 0) {
+        log(QStringLiteral("tapotop-results: сокет перестал принимать соединения: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(error))));
+    }
+    const int status = error == 0 ? 0 : 1;
+    if (sender && !sender->stop(classSendFinish)) {
+        // The sending thread waits on a share that hangs; the end of the process ends the wait
+        // (a hard NFS mount's calls give way to it), and the entry goes at the next start.
+        log(QStringLiteral("tapotop-results: отправка в папку класса не закончилась за %1 с; "
+                           "ждущие записи уйдут при следующем запуске")
+                .arg(classSendFinish.count()));
+        std::fflush(stderr);
+        ::_exit(status);
+    }
+    return status;
 }

@@ -1,6 +1,8 @@
 """A share whose server has stopped answering, as a hard-mounted NFS share is while its server is
-away: a FUSE file system that takes every call and answers none. The calling thread waits in the
-kernel (only a fatal signal ends the wait) until the share is taken away."""
+away: a FUSE file system that answers no call. The calling thread waits in the kernel until the
+share is taken away; as on NFS, only a fatal signal (the end of its process) ends the wait. The
+calls are left unread for that: a FUSE call once read by its file system waits even through
+SIGKILL, which no NFS call does."""
 import ctypes
 import os
 import select
@@ -15,9 +17,6 @@ _OUT_HEADER = struct.Struct("<IiQ")
 # struct fuse_init_out of protocol 7.31: major, minor, max_readahead, flags, max_background,
 # congestion_threshold, max_write, time_gran, max_pages, map_alignment, flags2, unused[7].
 _INIT_OUT = struct.Struct("<IIIIHHIIHHI28x")
-# What the calls are, for the test's report.
-_NAMES = {1: "LOOKUP", 3: "GETATTR", 14: "OPEN", 22: "GETXATTR", 27: "OPENDIR", 34: "ACCESS",
-          35: "CREATE"}
 
 _MOUNT = """
 import ctypes, sys
@@ -54,25 +53,20 @@ class HungShare:
         length, opcode, unique = _IN_HEADER.unpack_from(request)[:3]
         return opcode, unique, request[_IN_HEADER.size:length]
 
-    def next_call(self, timeout):
-        """The next call made on the share, left without an answer, in words; None when none
-        came within `timeout` seconds."""
-        request = self._read(timeout)
-        if request is None:
-            return None
-        opcode, _, body = request
-        name = _NAMES.get(opcode, f"opcode {opcode}")
-        if opcode == 1:  # LOOKUP: the name looked up
-            name += " " + body.split(b"\0")[0].decode(errors="replace")
-        return name
+    def call_waits(self, timeout):
+        """Whether a call on the share waits for its answer within `timeout` seconds (it stays
+        unread, and unanswered)."""
+        ready, _, _ = select.select([self.fd], [], [], timeout)
+        return bool(ready)
 
     def release(self):
         """The share is taken away: unmounted where it was, and every call that waits on it
         fails (the connection is aborted), as a hard NFS mount does when it is unmounted by
         force. The folder under it is seen again."""
-        if self.mounted:
+        # Once the service has ended, the mount has gone with its mount namespace.
+        if self.mounted and self.computer.process.poll() is None:
             self.computer.in_namespace("umount", "-l", self.path)
-            self.mounted = False
+        self.mounted = False
         if self.fd >= 0:
             os.close(self.fd)
             self.fd = -1

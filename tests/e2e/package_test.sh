@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The trainer as a school administrator installs it: the Debian package is built, installed
 # with apt, and used by an unprivileged pupil; the results file then holds the pupil's entry,
-# and the pupil can neither read nor change it. Removing and reinstalling keeps the file.
+# and the pupil can neither read nor change it. With a class folder set up as the README says,
+# the entries arrive there too, out of the pupil's reach. Removing and reinstalling keeps the
+# file.
 #
 # It installs a system package, creates accounts and writes the real results file, so it runs
 # only when asked (TAPOTOP_PACKAGE_TEST=1, as CI sets it), as root, on a machine where no
 # trainer package is installed; and whether it passes or fails, even half-way, it leaves the
 # machine as it found it: the package and what apt installed for it purged, the accounts it
-# made deleted, the results folder as it was, the results service it started ended.
+# made deleted, the results folder as it was, the class folder it made unmounted and removed,
+# the settings file as installed, the results service it started ended.
 set -euo pipefail
 
 source_dir="$1"
@@ -33,6 +36,11 @@ socket_path=/run/tapotop/results.socket
 service_pid=""
 half_pid=""
 package_build="$work/package-build"
+# A class folder set up as the README's administrator section says, under /mnt.
+class_root=/mnt/tapotop-package-test
+class_share="$class_root/share"
+class_folder="$class_share/класс"
+settings=/etc/tapotop/tapotop.conf
 saved="$work/package-test-saved"
 session=""
 
@@ -51,6 +59,9 @@ for account in $pupil $class_accounts; do
     fail "refusing to run: the account $account exists, and this test would delete it"
   fi
 done
+if [ -e "$class_root" ]; then
+  fail "refusing to run: $class_root exists, and this test would remove it"
+fi
 installed_packages() {
   dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort
 }
@@ -66,6 +77,7 @@ fi
 installing=no
 made_pupil=no
 made_class=""
+made_class_folder=no
 
 restore() {
   local status=$?
@@ -74,6 +86,11 @@ restore() {
   [ -n "$half_pid" ] && kill -KILL "$half_pid" 2>/dev/null
   [ -n "$session" ] && rm -rf "$session"
   stop_service
+  if [ "$made_class_folder" = yes ]; then
+    if mountpoint -q "$class_share"; then umount "$class_share" || umount -l "$class_share"; fi
+    rm -rf "$class_root"
+  fi
+  [ -e "$saved/tapotop.conf" ] && cp -p "$saved/tapotop.conf" "$settings"
   for account in $made_class; do userdel --remove "$account" >/dev/null 2>&1; done
   if [ "$made_pupil" = yes ]; then
     userdel --remove "$pupil" >/dev/null 2>&1 || { sleep 2; userdel --remove "$pupil"; }
@@ -111,6 +128,7 @@ restore() {
     [ "$had_group" = no ] && getent group tapotop >/dev/null && left="$left the group tapotop;"
   fi
   [ "$made_pupil" = yes ] && id "$pupil" >/dev/null 2>&1 && left="$left the account $pupil;"
+  [ "$made_class_folder" = yes ] && [ -e "$class_root" ] && left="$left $class_root;"
   if [ -n "$left" ]; then
     echo "FAIL: could not put back:$left" >&2
     [ "$status" -eq 0 ] && status=1
@@ -120,6 +138,7 @@ restore() {
 # Where PID 1 is not systemd (containers, CI) the test starts the installed service as systemd
 # would: on its socket, as the trainer's account, with systemd-socket-activate.
 start_service() {
+  service_started=$(date +%s)
   if [ -d /run/systemd/system ]; then
     systemctl start tapotop-results.socket
     return
@@ -136,9 +155,19 @@ start_service() {
   # systemd-socket-activate makes it 0644 whatever the umask; the unit says SocketMode=0666.
   chmod 0666 "$socket_path"
 }
+# What the service has logged since it was last started.
+service_log() {
+  if [ -n "$service_pid" ]; then
+    cat "$work/results-service.log"
+  else
+    journalctl -u tapotop-results.service -q --no-pager --since "@$service_started"
+  fi
+}
 stop_service() {
   if [ -n "$service_pid" ]; then
-    kill "$service_pid" 2>/dev/null; wait "$service_pid" 2>/dev/null
+    # SIGTERM, as systemd stops it; the service answers the requests begun, then ends.
+    service_status=0
+    kill "$service_pid" 2>/dev/null; wait "$service_pid" 2>/dev/null || service_status=$?
     service_pid=""
     rm -rf /run/tapotop
   elif [ -d /run/systemd/system ] && [ "$installing" = yes ]; then
@@ -349,6 +378,129 @@ for spoil in "chmod g-s $results_dir|chmod g+s $results_dir" \
   grep -q 'принадлежит .*администратора' <<<"$out" || fail "the refusal does not say why: $out"
   [ "$(sizes)" = "$sizes_before" ] || fail "the refused entry changed the files"
 done
+
+step "a class folder set up as the README says: the entries arrive there as in the local file"
+host=$(hostname)
+class_file="$class_folder/$host/Трен.txt"
+class_companion="$class_file.кто"
+cp -p "$settings" "$saved/tapotop.conf"
+made_class_folder=yes  # from here on the class folder is removed and the settings put back
+# 1. A folder pupils cannot enter, with a mount point in it only root may write.
+install -d -o root -g tapotop -m 0750 "$class_root"
+install -d -o root -g root -m 0755 "$class_share"
+# The share: no Samba or NFS on this machine, so a tmpfs mounted as the README's cifs line
+# mounts one (uid=tapotop,gid=tapotop, folders 0750).
+mount -t tmpfs -o "size=4m,uid=$(id -u tapotop),gid=$(id -g tapotop),mode=0750" \
+  tapotop-package-test "$class_share"
+# 2. The class folder, made by the service's account.
+runuser -u tapotop -- mkdir "$class_folder"
+# 3. The setting, then the service started again.
+printf '\nclass_folder = %s\n' "$class_folder" >>"$settings"
+stop_service
+[ "${service_status:-0}" -eq 0 ] || fail "the service did not end by itself on SIGTERM"
+start_service
+local_size=$(stat -c %s "$results_file")
+local_lines=$(wc -l <"$companion")
+# The class copy: exactly the local entries since `local_size`, each companion line as the
+# local one but for its first field, the entry's offset in the class file.
+class_copy_matches() {
+  [ -f "$class_file" ] && [ -f "$class_companion" ] || return 1
+  cmp -s <(tail -c +$((local_size + 1)) "$results_file") "$class_file" || return 1
+  cmp -s <(tail -n +$((local_lines + 1)) "$companion" | cut -f 2-) \
+    <(cut -f 2- "$class_companion") || return 1
+  awk -F '\t' -v size="$(stat -c %s "$class_file")" \
+    '$1 != sum { bad = 1 } { sum += $2 } END { exit bad || sum != size }' "$class_companion"
+}
+# Whether the command succeeds within 30 s.
+within_30s() {
+  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+class_written=0
+class_send() {
+  out=$(client "$1" send "$socket_path" "$2") || fail "$1's entry: $out"
+  class_written=$((class_written + 1))
+}
+class_send tapotop-class10 Зайцев
+class_send tapotop-class11 Волкова
+class_send tapotop-class12 Лисицын
+within_30s class_copy_matches || { service_log; fail "the class copy is not the local entries"; }
+cat "$class_companion"
+[ "$(wc -l <"$class_companion")" -eq "$class_written" ] || fail "not one class line per entry"
+stat -c '%U:%G %a %n' "$class_folder/$host" "$class_file" "$class_companion"
+[ "$(stat -c '%U:%G %a' "$class_folder/$host")" = "tapotop:tapotop 750" ] \
+  || fail "the computer's folder rights"
+for file in "$class_file" "$class_companion"; do
+  [ "$(stat -c '%U:%G %a' "$file")" = "tapotop:tapotop 640" ] || fail "rights of $file"
+done
+
+step "a pupil cannot read, write, create, rename or truncate the class folder's files"
+sizes_before=$(stat -c %s "$class_file" "$class_companion" | tr '\n' ' ')
+as_pupil ls "$class_root" && fail "the pupil can list $class_root"
+as_pupil ls "$class_folder" && fail "the pupil can list the class folder"
+as_pupil cat "$class_file" && fail "the pupil can read the class file"
+as_pupil cat "$class_companion" && fail "the pupil can read the class companion file"
+as_pupil sh -c "echo forged >> '$class_file'" && fail "the pupil can write the class file"
+as_pupil truncate -s 0 "$class_file" && fail "the pupil can truncate the class file"
+as_pupil mv "$class_file" "$class_file.old" && fail "the pupil can rename the class file"
+as_pupil touch "$class_folder/$host/forged" && fail "the pupil can create a file there"
+as_pupil mkdir "$class_folder/forged-pc" && fail "the pupil can make a computer's folder"
+as_pupil ln -s /tmp "$class_folder/$host/link" && fail "the pupil can plant a symlink there"
+# The service names the computer's folder after the host name, which only root sets.
+as_pupil hostname forged-pc && fail "the pupil can rename the computer"
+[ "$(hostname)" = "$host" ] || fail "the host name changed"
+[ "$(stat -c %s "$class_file" "$class_companion" | tr '\n' ' ')" = "$sizes_before" ] \
+  || fail "the class files changed"
+
+step "a symlink in the class folder (planted by whoever writes the share) is never followed"
+# Where they point: a folder and a file of the pupil's that anyone may write.
+planted="$session/planted"
+install -d -o "$pupil" -g "$pupil" -m 0777 "$planted"
+planted_file="$session/planted.txt"
+install -o "$pupil" -g "$pupil" -m 0666 /dev/null "$planted_file"
+logged() { service_log | grep -qF "$1"; }
+# Planted while no entry waits, so the service tries it only with the next entry.
+mv "$class_folder/$host" "$class_folder/$host.aside"
+ln -s "$planted" "$class_folder/$host"
+class_send tapotop-class13 Ежов
+folder_refused="на месте папки «$class_folder/$host» стоит символическая ссылка"
+folder_followed_or_refused() { [ -n "$(ls -A "$planted")" ] || logged "$folder_refused"; }
+within_30s folder_followed_or_refused || true
+[ -z "$(ls -A "$planted")" ] \
+  || fail "the service followed the symlink of the computer's folder: $(ls -A "$planted")"
+logged "$folder_refused" || { service_log; fail "the service did not say why it sends nothing"; }
+# Put back, and the file planted, right after a try: the next one is 10 s away.
+rm "$class_folder/$host"
+mv "$class_folder/$host.aside" "$class_folder/$host"
+ln "$class_file" "$class_file.aside"
+ln -s "$planted_file" "$class_file.link"
+mv -fT "$class_file.link" "$class_file"
+file_refused="не открывается файл «$class_file»: на месте файла стоит символическая ссылка"
+file_followed_or_refused() { [ -s "$planted_file" ] || logged "$file_refused"; }
+within_30s file_followed_or_refused || true
+[ ! -s "$planted_file" ] || fail "the service wrote through the symlink of the class file"
+logged "$file_refused" || { service_log; fail "the service did not say why it sends nothing"; }
+mv -fT "$class_file.aside" "$class_file"
+service_log | grep 'папка класса' || true
+# With the folder and the file back, the waiting entry goes out, once.
+within_30s class_copy_matches \
+  || { service_log; fail "the waiting entry is not in the class copy once"; }
+[ "$(wc -l <"$class_companion")" -eq "$class_written" ] || fail "not one class line per entry"
+
+step "the share unmounted: the entry waits, and nothing is written under the mount point"
+umount "$class_share"
+class_send tapotop-class14 Ершов
+within_30s logged "папки класса «$class_folder» нет" \
+  || { service_log; fail "the service did not say the class folder is missing"; }
+[ -z "$(ls -A "$class_share")" ] || fail "written under the mount point: $(ls -A "$class_share")"
+
+step "the class folder taken away and the settings put back"
+stop_service
+rm -rf "$class_root"
+cp -p "$saved/tapotop.conf" "$settings"
+rm "$saved/tapotop.conf"
+made_class_folder=no
+start_service
 
 step "removing and reinstalling keeps the file"
 size=$(stat -c %s "$results_file")

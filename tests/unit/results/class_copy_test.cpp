@@ -1,6 +1,7 @@
 // The class copy of a computer's results on the school's share: every entry the local file gets
 // arrives there once, in order, with its companion line pointing into the class copy, whether
-// the share is missing, read-only or full for a while, and wherever the service is killed.
+// the share is missing, read-only, full or holds a planted symlink for a while, and wherever
+// the service is killed.
 #include "results/class_copy.h"
 #include "killed_at_step.h"
 #include "results/audited_results_file.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -201,6 +203,26 @@ const Outage outages[] = {
     {"full", [](const Computer& c) { return fillButAPage(c.share() + QStringLiteral("/filler")); },
      [](const Computer& c) { return QFile::remove(c.share() + QStringLiteral("/filler")); },
      "не хватает места"},
+    // Planted by whoever writes the share, pointing out of it; read through, the class copy
+    // shows whatever the service wrote there.
+    {"with-a-symlinked-folder",
+     [](const Computer& c) {
+         return QDir(c.root()).mkpath(QStringLiteral("elsewhere")) &&
+                QFile::link(c.root() + QStringLiteral("/elsewhere"),
+                            c.classFolder() + QStringLiteral("/pc1"));
+     },
+     [](const Computer& c) { return QFile::remove(c.classFolder() + QStringLiteral("/pc1")); },
+     "символическая ссылка"},
+    {"with-a-symlinked-file",
+     [](const Computer& c) {
+         return QDir(c.classFolder()).mkpath(QStringLiteral("pc1")) &&
+                QFile::link(c.root() + QStringLiteral("/elsewhere.txt"),
+                            c.classFolder() + QStringLiteral("/pc1/Трен.txt"));
+     },
+     [](const Computer& c) {
+         return QFile::remove(c.classFolder() + QStringLiteral("/pc1/Трен.txt"));
+     },
+     "символическая ссылка"},
 };
 
 class ShareAway : public testing::TestWithParam<Outage> {};
@@ -263,7 +285,7 @@ TEST_P(ShareAway, EntriesWaitAndArriveOnceInOrderWhenItIsBack)
 
 INSTANTIATE_TEST_SUITE_P(ClassCopy, ShareAway, testing::ValuesIn(outages), [](const auto& info) {
     std::string name = info.param.name;
-    std::erase(name, '-');
+    std::replace(name.begin(), name.end(), '-', '_');
     return name;
 });
 

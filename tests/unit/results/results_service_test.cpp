@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ostream>
+#include <string>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -80,6 +84,7 @@ protected:
         QString problem;
         const int listening = listening_socket::listenAt(socketPath(), problem);
         ASSERT_GE(listening, 0) << problem.toStdString();
+        ASSERT_EQ(::pipe2(m_stop.data(), O_CLOEXEC), 0);
         m_service = ::fork();
         if (m_service == 0) {
             ResultsService service(listening, {requestWait, 32, 64, 2},
@@ -87,21 +92,44 @@ protected:
                                    [](const QByteArray& request, uid_t caller) {
                                        return QByteArray::number(caller) + ':' + request;
                                    });
-            ::_exit(service.run());
+            ::_exit(service.run(m_stop[0]));
         }
-        ::close(listening);
+        m_listening = listening;
+        ::close(m_stop[0]);
     }
     void TearDown() override
     {
-        ::kill(m_service, SIGKILL);
-        ::waitpid(m_service, nullptr, 0);
+        ::close(m_stop[1]);
+        ::close(m_listening);
+        if (m_service > 0) {
+            ::kill(m_service, SIGKILL);
+            ::waitpid(m_service, nullptr, 0);
+        }
     }
     QString socketPath() const { return m_folder.filePath(QStringLiteral("results.socket")); }
+    void askToStop() const { ASSERT_EQ(::write(m_stop[1], "x", 1), 1); }
+    // The listening socket is shut down under the service.
+    void shutListener() const { ASSERT_EQ(::shutdown(m_listening, SHUT_RDWR), 0); }
+    // What the service's loop returned, if it did within `waitMs`; -1 otherwise.
+    int returned(int waitMs)
+    {
+        for (int waited = 0; waited <= waitMs; waited += 10) {
+            int status = 0;
+            if (::waitpid(m_service, &status, WNOHANG) == m_service) {
+                m_service = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            ::usleep(10000);
+        }
+        return -1;
+    }
 
     static constexpr std::chrono::milliseconds requestWait = 3s;
 
 private:
     QTemporaryDir m_folder;
+    std::array<int, 2> m_stop{-1, -1};
+    int m_listening = -1;  // the service's, shared
     pid_t m_service = -1;
 };
 
@@ -118,6 +146,48 @@ TEST_F(ServiceTest, AClientStoppedHalfWayDelaysNoOther)
     EXPECT_TRUE(stopped.answered(5000));
     EXPECT_EQ(stopped.answer(), "slow\n");
 }
+
+// The ways the loop ends: asked to, or with its listening socket gone.
+struct End {
+    const char* name;
+    bool askedToStop;  // or its listening socket shut down
+    int returns;
+};
+
+void PrintTo(const End& end, std::ostream* out)
+{
+    *out << end.name;
+}
+
+class ServiceEnd : public ServiceTest, public testing::WithParamInterface<End> {};
+
+TEST_P(ServiceEnd, ServesTheRequestsBegunThenReturns)
+{
+    Connection begun(socketPath());
+    begun.send("half a ");
+    // Answered after the first connected, so the first is taken too.
+    Connection other(socketPath());
+    other.finish();
+    EXPECT_EQ(other.answer(), QByteArray::number(::getuid()) + ':');
+    if (GetParam().askedToStop) {
+        askToStop();
+    } else {
+        shutListener();
+    }
+    EXPECT_EQ(returned(300), -1) << "the loop returned with a request half-way";
+    begun.send("request");
+    begun.finish();
+    EXPECT_EQ(begun.answer(), QByteArray::number(::getuid()) + ":half a request");
+    EXPECT_EQ(returned(5000), GetParam().returns) << "not returned once the requests were served";
+}
+
+const End ends[] = {
+    {"asked_to_stop", true, 0},
+    {"socket_shut_down", false, ESHUTDOWN},
+};
+
+INSTANTIATE_TEST_SUITE_P(ServiceTest, ServiceEnd, testing::ValuesIn(ends),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceTest, TheCallerIsWhoTheKernelSaysNotWhatTheRequestSays)
 {
