@@ -1,4 +1,5 @@
 #include "results/results_request.h"
+#include "case_names.h"
 #include "results/results_text.h"
 #include "sample_entry.h"
 
@@ -77,9 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"no last line end", (header + "Иванов\n" + tallies).chopped(1), "оборван"},
         {"past the request size", header + QByteArray(2000, 'x'), "длиннее 1024 байт"},
     }),
-    [](const testing::TestParamInfo<Refused>& info) {
-        return "Case" + std::to_string(info.index);
-    });
+    caseNamedBy(&Refused::what));
 
 TEST(ResultsReply, WrittenRefusedOrCutOff)
 {
