@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 namespace class_folder {
 
@@ -31,7 +31,8 @@ QString nothingToRead(const QString& folder)
                    "tapotop.")
             .arg(folder);
     }
-    return QStringLiteral("В папке класса «%1» нет папок компьютеров с файлом Трен.txt.").arg(folder);
+    return QStringLiteral("В папке класса «%1» нет папок компьютеров с файлом Трен.txt.")
+        .arg(folder);
 }
 
 QStringList computersOf(const QStringList& resultsFiles)

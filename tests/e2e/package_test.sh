@@ -499,7 +499,9 @@ as_teacher TAPOTOP_XTOOL="$session/$(basename "$xtool")" TAPOTOP_E2E_OUT="$teach
        fail "the teacher's journal window failed"; }
 class_list="$class_folder/Классы.txt"
 stat -c '%U:%G %a %n' "$class_list"
-[ "$(stat -c %G "$class_list")" = tapotop ] || fail "the class list is not the teachers' group's"
+# The other teachers read it through the group (and replace it through the class folder's).
+[ "$(stat -c %G "$class_list")" = tapotop ] && [ $((0$(stat -c %a "$class_list") & 040)) -ne 0 ] \
+  || fail "the class list is not the teachers' group's to read"
 
 step "a pupil's journal is refused in words and shows no entry; the class list is out of reach"
 for args in "" "--class $class_folder" "$class_file"; do
