@@ -1,7 +1,11 @@
 #include "journal/class_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
+#include <cerrno>
 
 namespace class_folder {
 
@@ -16,6 +20,19 @@ QStringList resultsFiles(const QString& folder)
         }
     }
     return files;
+}
+
+QString nothingToRead(const QString& folder)
+{
+    if (::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0 &&
+        (errno == EACCES || errno == EPERM)) {
+        return QStringLiteral(
+                   "Нет доступа к папке класса «%1». Журнал открывает учитель: участник группы "
+                   "tapotop.")
+            .arg(folder);
+    }
+    return QStringLiteral("В папке класса «%1» нет папок компьютеров с файлом Трен.txt.")
+        .arg(folder);
 }
 
 QStringList computersOf(const QStringList& resultsFiles)

@@ -11,10 +11,10 @@ JournalStart defaultStart(const site_config::Settings& settings, const QString& 
     if (!class_folder::resultsFiles(settings.classFolder).isEmpty()) {
         return {settings.classFolder, {}, {}};
     }
-    // The share not mounted on this computer, or no computer has sent an entry yet.
+    // The share not mounted on this computer, no computer has sent an entry yet, or the
+    // account is not a teacher's.
     return {{},
             {localResultsFile},
-            QStringLiteral("В папке класса «%1» (её задаёт %2) нет папок компьютеров с файлом "
-                           "Трен.txt: показан файл этого компьютера.")
-                .arg(settings.classFolder, settingsPath)};
+            QStringLiteral("%1 Папку класса задаёт %2; показан файл этого компьютера.")
+                .arg(class_folder::nothingToRead(settings.classFolder), settingsPath)};
 }

@@ -2,8 +2,9 @@
 # The trainer as a school administrator installs it: the Debian package is built, installed
 # with apt, and used by an unprivileged pupil; the results file then holds the pupil's entry,
 # and the pupil can neither read nor change it. With a class folder set up as the README says,
-# the entries arrive there too, out of the pupil's reach. Removing and reinstalling keeps the
-# file.
+# the entries arrive there too, out of the pupil's reach; a teacher's journal, started with
+# nothing named, shows them with their computer and saves the class list there, and a pupil's
+# is refused. Removing and reinstalling keeps the file.
 #
 # It installs a system package, creates accounts and writes the real results file, so it runs
 # only when asked (TAPOTOP_PACKAGE_TEST=1, as CI sets it), as root, on a machine where no
@@ -30,6 +31,7 @@ fi
 results_file="/var/lib/tapotop/Трен.txt"
 results_dir="$(dirname "$results_file")"
 pupil=tapotop-pupil
+teacher=tapotop-teacher
 # A class of pupils leaving at once, each with an account of its own.
 class_accounts=$(printf 'tapotop-class%02d ' $(seq 30))
 socket_path=/run/tapotop/results.socket
@@ -54,7 +56,7 @@ if [ -n "$package_status" ] && [ "$package_status" != not-installed ]; then
   fail "refusing to run: a tapotop package is on this machine (status: $package_status)," \
        "and this test would replace and remove it"
 fi
-for account in $pupil $class_accounts; do
+for account in $pupil $teacher $class_accounts; do
   if id "$account" >/dev/null 2>&1; then
     fail "refusing to run: the account $account exists, and this test would delete it"
   fi
@@ -76,6 +78,7 @@ fi
 # What this run has done, so that only that is undone.
 installing=no
 made_pupil=no
+made_teacher=no
 made_class=""
 made_class_folder=no
 
@@ -94,6 +97,9 @@ restore() {
   for account in $made_class; do userdel --remove "$account" >/dev/null 2>&1; done
   if [ "$made_pupil" = yes ]; then
     userdel --remove "$pupil" >/dev/null 2>&1 || { sleep 2; userdel --remove "$pupil"; }
+  fi
+  if [ "$made_teacher" = yes ]; then
+    userdel --remove "$teacher" >/dev/null 2>&1 || { sleep 2; userdel --remove "$teacher"; }
   fi
   if [ "$installing" = yes ]; then
     if dpkg-query -W -f='${db:Status-Status}' tapotop 2>/dev/null | grep -qv '^not-installed$'
@@ -128,6 +134,7 @@ restore() {
     [ "$had_group" = no ] && getent group tapotop >/dev/null && left="$left the group tapotop;"
   fi
   [ "$made_pupil" = yes ] && id "$pupil" >/dev/null 2>&1 && left="$left the account $pupil;"
+  [ "$made_teacher" = yes ] && id "$teacher" >/dev/null 2>&1 && left="$left the account $teacher;"
   [ "$made_class_folder" = yes ] && [ -e "$class_root" ] && left="$left $class_root;"
   if [ -n "$left" ]; then
     echo "FAIL: could not put back:$left" >&2
@@ -230,6 +237,7 @@ session=$(mktemp -d /tmp/tapotop-installed-XXXXXX)
 # a sanitizer build of the test tree; leaks are not what this test looks for.
 cp "$source_dir"/tests/e2e/tapotop_e2e.py "$source_dir"/tests/e2e/atspi_reader.py \
    "$source_dir"/tests/e2e/installed_session.py "$source_dir"/tests/e2e/results_client.py \
+   "$source_dir"/tests/e2e/installed_journal.py \
    "$xtool" "$session"/
 chown -R "$pupil" "$session"
 chmod -R a+rX "$session"  # the class's accounts run the request client from here too
@@ -388,12 +396,13 @@ made_class_folder=yes  # from here on the class folder is removed and the settin
 # 1. A folder pupils cannot enter, with a mount point in it only root may write.
 install -d -o root -g tapotop -m 0750 "$class_root"
 install -d -o root -g root -m 0755 "$class_share"
-# The share: no Samba or NFS on this machine, so a tmpfs mounted as the README's cifs line
-# mounts one (uid=tapotop,gid=tapotop, folders 0750).
+# The share: no Samba or NFS on this machine, so a tmpfs, whose rights are real ones as on NFS:
+# its root the service account's, 0750.
 mount -t tmpfs -o "size=4m,uid=$(id -u tapotop),gid=$(id -g tapotop),mode=0750" \
   tapotop-package-test "$class_share"
-# 2. The class folder, made by the service's account.
-runuser -u tapotop -- mkdir "$class_folder"
+# 2. The class folder, made by the service's account; the teachers may write it (the class
+# list), and its set-group-ID bit gives what they write there the group tapotop.
+runuser -u tapotop -- mkdir -m 2770 "$class_folder"
 # 3. The setting, then the service started again.
 printf '\nclass_folder = %s\n' "$class_folder" >>"$settings"
 stop_service
@@ -428,7 +437,7 @@ within_30s class_copy_matches || { service_log; fail "the class copy is not the 
 cat "$class_companion"
 [ "$(wc -l <"$class_companion")" -eq "$class_written" ] || fail "not one class line per entry"
 stat -c '%U:%G %a %n' "$class_folder/$host" "$class_file" "$class_companion"
-[ "$(stat -c '%U:%G %a' "$class_folder/$host")" = "tapotop:tapotop 750" ] \
+[ "$(stat -c '%U:%G %a' "$class_folder/$host")" = "tapotop:tapotop 2750" ] \
   || fail "the computer's folder rights"
 for file in "$class_file" "$class_companion"; do
   [ "$(stat -c '%U:%G %a' "$file")" = "tapotop:tapotop 640" ] || fail "rights of $file"
@@ -451,6 +460,72 @@ as_pupil hostname forged-pc && fail "the pupil can rename the computer"
 [ "$(hostname)" = "$host" ] || fail "the host name changed"
 [ "$(stat -c %s "$class_file" "$class_companion" | tr '\n' ' ')" = "$sizes_before" ] \
   || fail "the class files changed"
+
+step "a teacher's journal opens the configured class folder, with each entry's computer"
+useradd --create-home --shell /bin/bash "$teacher"
+made_teacher=yes
+adduser --quiet "$teacher" tapotop  # as the README makes a teacher
+as_teacher() { runuser -u "$teacher" -- env -i PATH=/usr/bin:/bin HOME="/home/$teacher" "$@"; }
+for args in "" "--class $class_folder"; do
+  journal_status=0
+  # shellcheck disable=SC2086
+  as_teacher /usr/bin/tapotop-journal --csv $args >"$session/teacher.csv" \
+    2>"$session/teacher.txt" || journal_status=$?
+  cat "$session/teacher.txt"
+  [ "$journal_status" -eq 0 ] || fail "the teacher's journal --csv $args: exit status $journal_status"
+  head -n 1 "$session/teacher.csv" | grep -q $';Скорость;Компьютер;Учётная запись\r$' \
+    || fail "the teacher's journal --csv $args has no column \"Компьютер\""
+  for pair in tapotop-class10:Зайцев tapotop-class11:Волкова tapotop-class12:Лисицын; do
+    grep -q "^${pair#*:};.*;$host;${pair%%:*}"$'\r$' "$session/teacher.csv" \
+      || fail "the teacher's journal --csv $args does not show ${pair#*:} of $host"
+  done
+  # Entries written before the class folder was set stay local: the class folder was read.
+  grep -q '^Сидорова;' "$session/teacher.csv" \
+    && fail "the teacher's journal --csv $args read the local file, not the class folder"
+  [ ! -s "$session/teacher.txt" ] || fail "the teacher's journal --csv $args complained"
+done
+# Nor can the teachers' right to the class folder reach into a computer's folder.
+as_teacher sh -c "echo forged >> '$class_file'" 2>/dev/null && fail "the teacher can write the class file"
+as_teacher touch "$class_folder/$host/forged" 2>/dev/null && fail "the teacher can write a computer's folder"
+
+step "the teacher's journal window shows the class folder and saves the class list there"
+teacher_out="$session/teacher-out"
+install -d -o "$teacher" -g "$teacher" -m 0700 "$teacher_out"
+as_teacher TAPOTOP_XTOOL="$session/$(basename "$xtool")" TAPOTOP_E2E_OUT="$teacher_out" \
+  PYTHONDONTWRITEBYTECODE=1 ASAN_OPTIONS=detect_leaks=0 \
+  /usr/bin/python3 "$session/installed_journal.py" "$class_folder" "$host" 5А \
+  Зайцев Волкова Лисицын \
+  || { cat "$teacher_out"/installed_journal/*.log 2>/dev/null | tail -40
+       fail "the teacher's journal window failed"; }
+class_list="$class_folder/Классы.txt"
+stat -c '%U:%G %a %n' "$class_list"
+# The other teachers read it through the group (and replace it through the class folder's).
+[ "$(stat -c %G "$class_list")" = tapotop ] && [ $((0$(stat -c %a "$class_list") & 040)) -ne 0 ] \
+  || fail "the class list is not the teachers' group's to read"
+
+step "a pupil's journal is refused in words and shows no entry; the class list is out of reach"
+for args in "" "--class $class_folder" "$class_file"; do
+  journal_status=0
+  # shellcheck disable=SC2086
+  runuser -u "$pupil" -- env -i PATH=/usr/bin:/bin HOME="/home/$pupil" \
+    /usr/bin/tapotop-journal --csv $args >"$session/pupil.csv" 2>"$session/pupil.txt" \
+    || journal_status=$?
+  cat "$session/pupil.txt"
+  [ "$journal_status" -ne 0 ] || fail "the pupil's journal --csv $args ended with status 0"
+  grep -q 'Нет доступа к .*Журнал открывает учитель: участник группы tapotop\.' \
+    "$session/pupil.txt" || fail "the pupil's journal --csv $args does not say why"
+  # At most the title line: no entry, no surname, no computer.
+  [ "$(tail -n +2 "$session/pupil.csv" | wc -c)" -eq 0 ] \
+    || fail "the pupil's journal --csv $args wrote entries: $(cat "$session/pupil.csv")"
+  grep -Eq 'Зайцев|Волкова|Лисицын|Сидорова|5А' "$session/pupil.csv" "$session/pupil.txt" \
+    && fail "the pupil's journal --csv $args shows an entry's data"
+done
+list_before=$(cat "$class_list")
+as_pupil cat "$class_list" && fail "the pupil can read the class list"
+as_pupil sh -c "echo '[5Б]' >> '$class_list'" && fail "the pupil can write the class list"
+as_pupil mv "$class_list" "$class_list.old" && fail "the pupil can rename the class list"
+as_pupil touch "$class_folder/Классы.txt.new" && fail "the pupil can put a file beside it"
+[ "$(cat "$class_list")" = "$list_before" ] || fail "the class list changed"
 
 step "a symlink in the class folder (planted by whoever writes the share) is never followed"
 # Where they point: a folder and a file of the pupil's that anyone may write.

@@ -106,9 +106,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (!arguments.classFolder.isEmpty() && arguments.files.isEmpty()) {
-        std::fprintf(stderr,
-                     "tapotop-journal: в папке класса %s нет папок компьютеров с Трен.txt\n",
-                     arguments.classFolder.toLocal8Bit().constData());
+        std::fprintf(stderr, "tapotop-journal: %s\n",
+                     class_folder::nothingToRead(arguments.classFolder).toLocal8Bit().constData());
         return 1;
     }
     if (arguments.csv) {

@@ -276,9 +276,7 @@ void JournalWindow::openClass(const QString& folder)
     }
     const QStringList files = class_folder::resultsFiles(folder);
     if (files.isEmpty()) {
-        m_message->setText(
-            QStringLiteral("В папке класса «%1» нет папок компьютеров с файлом Трен.txt.")
-                .arg(folder));
+        m_message->setText(class_folder::nothingToRead(folder));
         m_message->show();
         return;
     }

@@ -818,8 +818,8 @@ TEST_F(JournalWindowTest, OpensTheConfiguredClassFolderByDefault)
     EXPECT_EQ(column(JournalColumn::file).front(), QStringLiteral("Трен.txt"));
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->text(),
-              QStringLiteral("В папке класса «%1» (её задаёт %2) нет папок компьютеров с файлом "
-                             "Трен.txt: показан файл этого компьютера.")
+              QStringLiteral("В папке класса «%1» нет папок компьютеров с файлом Трен.txt. Папку "
+                             "класса задаёт %2; показан файл этого компьютера.")
                   .arg(emptyClass.path(), settings));
 }
 
