@@ -2,8 +2,12 @@
 // parse alone, and the rows of the journal's table made from it.
 #include "core/session.h"
 #include "journal/journal_rows.h"
+#include "journal/results_merge.h"
 #include "journal/results_parser.h"
 #include "results/results_text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +81,39 @@ void BM_SortRowsByPupil(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows.size());
 }
 BENCHMARK(BM_SortRowsByPupil)->Unit(benchmark::kMillisecond);
+
+// A results file whose first megabytes are zeros without a line end, as a crash may leave
+// it, then one entry: merged as --csv merges, in its small blocks. The time should grow with
+// the zeros as reading them does, not with their square.
+void BM_MergeFileWithoutLineEnds(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Трен.txt"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("the file cannot be written");
+        return;
+    }
+    out.write(QByteArray(static_cast<qsizetype>(state.range(0)), '\0'));
+    Сеанс сеанс;
+    сеанс.фамилия = QStringLiteral("Петрова");
+    out.write(results_text::fileEntry(сеанс, QDateTime(QDate(2024, 9, 2), QTime(8, 30))));
+    out.close();
+    int entries = 0;
+    MergeSinks sinks;
+    sinks.entry = [&](const ResultsEntry&, int) { ++entries; };
+    for (auto _ : state) {
+        TextTable texts;
+        mergeResultsFiles({path}, texts, sinks);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.counters["entries"] = static_cast<double>(entries) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MergeFileWithoutLineEnds)
+    ->Arg(qint64{2} << 20)
+    ->Arg(qint64{8} << 20)
+    ->Arg(qint64{32} << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

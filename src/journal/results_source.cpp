@@ -272,6 +272,9 @@ bool ResultsReader::next(ParsedResults& block)
 {
     State& s = *m_state;
     while (!s.atEnd) {
+        // What the buffer holds has no place to cut: it is what was left after the last cut,
+        // or bytes read on without one.
+        const qsizetype searched = s.buffer.size();
         // A file that grows while it is read (a pupil leaving just now) is read as it was.
         const qint64 got =
             s.size < s.opened.size
@@ -283,7 +286,12 @@ bool ResultsReader::next(ParsedResults& block)
         }
         s.size += got;
         s.atEnd = got == 0;
-        const qint64 cut = s.atEnd ? s.buffer.size() : safeCut(s.buffer);
+        // Only a line end among the bytes just read makes a place to cut: a file without line
+        // ends (zeros left by a crash) is read on in time that grows with its size alone.
+        const bool newLineEnd =
+            std::memchr(s.buffer.constData() + searched, '\n', static_cast<std::size_t>(got)) !=
+            nullptr;
+        const qint64 cut = s.atEnd ? s.buffer.size() : newLineEnd ? safeCut(s.buffer) : 0;
         if (cut == 0) {
             continue;  // no place to cut yet: read on
         }
