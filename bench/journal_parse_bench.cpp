@@ -107,7 +107,8 @@ void BM_MergeFileWithoutLineEnds(benchmark::State& state)
         mergeResultsFiles({path}, texts, sinks);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
-    state.counters["entries"] = static_cast<double>(entries) / static_cast<double>(state.iterations());
+    state.counters["entries"] =
+        static_cast<double>(entries) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MergeFileWithoutLineEnds)
     ->Arg(qint64{2} << 20)

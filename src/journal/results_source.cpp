@@ -288,9 +288,8 @@ bool ResultsReader::next(ParsedResults& block)
         s.atEnd = got == 0;
         // Only a line end among the bytes just read makes a place to cut: a file without line
         // ends (zeros left by a crash) is read on in time that grows with its size alone.
-        const bool newLineEnd =
-            std::memchr(s.buffer.constData() + searched, '\n', static_cast<std::size_t>(got)) !=
-            nullptr;
+        const bool newLineEnd = std::memchr(s.buffer.constData() + searched, '\n',
+                                            static_cast<std::size_t>(got)) != nullptr;
         const qint64 cut = s.atEnd ? s.buffer.size() : newLineEnd ? safeCut(s.buffer) : 0;
         if (cut == 0) {
             continue;  // no place to cut yet: read on
