@@ -126,12 +126,15 @@ public:
             return true;
         }
         m_echo.reset();
-        if (m_first && sameEntry(*m_first, entry())) {
-            m_echo = std::make_unique<FileCursor>(m_path, *m_texts, m_blockBytes);
-            m_echo->next(-1, {});  // at the first entry, the one just met again
-            return true;
+        if (!m_first || !sameEntry(*m_first, entry())) {
+            return false;
         }
-        return false;
+        m_echo = std::make_unique<FileCursor>(m_path, *m_texts, m_blockBytes);
+        if (!m_echo->next(-1, {})) {  // at the first entry, the one just met again
+            m_echo.reset();           // gone since: what is read is all handed on
+            return false;
+        }
+        return true;
     }
 
     ResultsEntry& entry() { return m_block.entries[m_next]; }
