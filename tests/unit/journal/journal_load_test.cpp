@@ -162,6 +162,7 @@ TEST_P(WindowAndCsv, CountTheSameEntries)
 
 const std::vector<SameEntriesCase> sameEntriesCases{
     {"ComputersInterleavedInTime", {{1, 4}, {2, 3}}, 4},
+    {"OneEntryInTwoComputersFiles", {{1, 2}, {2, 3}}, 3},
     {"AnOlderCopyOfAFile", {{1, 2}, {1, 2, 3}}, 3},
     {"TwoCopiesJoinedEndToEnd", {{1, 2, 3, 1, 2, 3}}, 3},
     {"AnOlderCopyJoinedAfterAndNewEntries", {{1, 2, 3, 1, 2, 4}}, 4},
