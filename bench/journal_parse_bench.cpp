@@ -7,6 +7,7 @@
 #include "results/results_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -115,6 +116,36 @@ BENCHMARK(BM_MergeFileWithoutLineEnds)
     ->Arg(qint64{8} << 20)
     ->Arg(qint64{32} << 20)
     ->Unit(benchmark::kMillisecond);
+
+// A file whose empty lines an editor took out: no place in it to cut between blocks, so it is
+// read whole before it is parsed. The time should still grow with its size alone.
+void BM_MergeFileWithoutEmptyLines(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Трен.txt"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("the file cannot be written");
+        return;
+    }
+    const QDateTime start(QDate(2024, 9, 2), QTime(8, 30));
+    for (qint64 i = 0; i < state.range(0); ++i) {
+        Сеанс сеанс;
+        сеанс.фамилия = QStringLiteral("Ученик%1").arg(i % 30);
+        сеанс[DrillCode::Ру3].зн = 40;
+        сеанс[DrillCode::Ру3].вр = 300;
+        сеанс[DrillCode::Ру3].скор = 8;
+        out.write(results_text::fileEntry(сеанс, start.addSecs(i * 97)).mid(2));  // no "\r\n"
+    }
+    out.close();
+    MergeSinks sinks;
+    for (auto _ : state) {
+        TextTable texts;
+        mergeResultsFiles({path}, texts, sinks);
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(BM_MergeFileWithoutEmptyLines)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
