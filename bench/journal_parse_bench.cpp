@@ -7,7 +7,6 @@
 #include "results/results_text.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -83,22 +82,17 @@ void BM_SortRowsByPupil(benchmark::State& state)
 }
 BENCHMARK(BM_SortRowsByPupil)->Unit(benchmark::kMillisecond);
 
-// A results file whose first megabytes are zeros without a line end, as a crash may leave
-// it, then one entry: merged as --csv merges, in its small blocks. The time should grow with
-// the zeros as reading them does, not with their square.
-void BM_MergeFileWithoutLineEnds(benchmark::State& state)
+// Merges one results file of these bytes as --csv merges, in its small blocks, again and
+// again; the entries handed on each time.
+void mergeFileOf(benchmark::State& state, const QByteArray& bytes)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Трен.txt"));
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
         state.SkipWithError("the file cannot be written");
         return;
     }
-    out.write(QByteArray(static_cast<qsizetype>(state.range(0)), '\0'));
-    Сеанс сеанс;
-    сеанс.фамилия = QStringLiteral("Петрова");
-    out.write(results_text::fileEntry(сеанс, QDateTime(QDate(2024, 9, 2), QTime(8, 30))));
     out.close();
     int entries = 0;
     MergeSinks sinks;
@@ -107,9 +101,21 @@ void BM_MergeFileWithoutLineEnds(benchmark::State& state)
         TextTable texts;
         mergeResultsFiles({path}, texts, sinks);
     }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["entries"] =
         static_cast<double>(entries) / static_cast<double>(state.iterations());
+}
+
+// A results file whose first megabytes are zeros without a line end, as a crash may leave
+// it, then one entry. The time should grow with the zeros as reading them does, not with
+// their square.
+void BM_MergeFileWithoutLineEnds(benchmark::State& state)
+{
+    Сеанс сеанс;
+    сеанс.фамилия = QStringLiteral("Петрова");
+    mergeFileOf(state,
+                QByteArray(static_cast<qsizetype>(state.range(0)), '\0') +
+                    results_text::fileEntry(сеанс, QDateTime(QDate(2024, 9, 2), QTime(8, 30))));
 }
 BENCHMARK(BM_MergeFileWithoutLineEnds)
     ->Arg(qint64{2} << 20)
@@ -121,13 +127,7 @@ BENCHMARK(BM_MergeFileWithoutLineEnds)
 // read whole before it is parsed. The time should still grow with its size alone.
 void BM_MergeFileWithoutEmptyLines(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Трен.txt"));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        state.SkipWithError("the file cannot be written");
-        return;
-    }
+    QByteArray bytes;
     const QDateTime start(QDate(2024, 9, 2), QTime(8, 30));
     for (qint64 i = 0; i < state.range(0); ++i) {
         Сеанс сеанс;
@@ -135,15 +135,9 @@ void BM_MergeFileWithoutEmptyLines(benchmark::State& state)
         сеанс[DrillCode::Ру3].зн = 40;
         сеанс[DrillCode::Ру3].вр = 300;
         сеанс[DrillCode::Ру3].скор = 8;
-        out.write(results_text::fileEntry(сеанс, start.addSecs(i * 97)).mid(2));  // no "\r\n"
+        bytes += results_text::fileEntry(сеанс, start.addSecs(i * 97)).mid(2);  // no "\r\n"
     }
-    out.close();
-    MergeSinks sinks;
-    for (auto _ : state) {
-        TextTable texts;
-        mergeResultsFiles({path}, texts, sinks);
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    mergeFileOf(state, bytes);
 }
 BENCHMARK(BM_MergeFileWithoutEmptyLines)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
