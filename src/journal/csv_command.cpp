@@ -9,9 +9,10 @@
 
 namespace {
 
-// Every file and its companion stay open while the files are merged: two descriptors a file.
-// A year of weekly copies of a class's computers passes the usual soft limit of 1024, so the
-// command takes all the kernel allows it.
+// Every file and its companion stay open while the files are merged: two descriptors a file,
+// two more while a file that holds a copy of itself is read again. A year of weekly copies of
+// a class's computers passes the usual soft limit of 1024, so the command takes all the kernel
+// allows it.
 void allowEveryFileOpen()
 {
     rlimit limit{};

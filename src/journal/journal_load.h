@@ -21,7 +21,8 @@ struct JournalLoad {
     std::vector<int> entriesRead;  // per file, before identical entries are dropped
     std::vector<JournalRow> rows;
     // The texts of `rows`, added to by all the reading threads: it goes wherever the rows go.
-    std::shared_ptr<TextTable> texts;
+    // A load that ended without rows (its thread failed) still has a table, empty.
+    std::shared_ptr<TextTable> texts = std::make_shared<TextTable>();
 };
 
 // `progress` is told the share of all the files read so far, from 0 to 1, from any thread.

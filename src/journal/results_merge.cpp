@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -77,7 +79,7 @@ private:
 class FileCursor {
 public:
     FileCursor(const QString& path, TextTable& texts, qint64 blockBytes)
-        : m_reader(path, texts, blockBytes)
+        : m_path(path), m_texts(&texts), m_blockBytes(blockBytes), m_reader(path, texts, blockBytes)
     {
     }
 
@@ -107,16 +109,49 @@ public:
         return true;
     }
 
+    // True when the entry waiting was written before in this same file: the file is two
+    // copies of one joined end to end, or has an older copy of itself after it. What is
+    // written again starts with a copy of the file's first entry, after its latest one; it
+    // is followed in step with the file read a second time from its start, a block at a time.
+    bool repeatsItself()
+    {
+        if (m_place.before == 0) {  // later than every entry before it: written anew
+            m_echo.reset();
+            if (!m_first) {
+                m_first = entry();
+            }
+            return false;
+        }
+        if (m_echo && m_echo->next(-1, {}) && sameEntry(m_echo->entry(), entry())) {
+            return true;
+        }
+        m_echo.reset();
+        if (!m_first || !sameEntry(*m_first, entry())) {
+            return false;
+        }
+        m_echo = std::make_unique<FileCursor>(m_path, *m_texts, m_blockBytes);
+        if (!m_echo->next(-1, {})) {  // at the first entry, the one just met again
+            m_echo.reset();           // gone since: what is read is all handed on
+            return false;
+        }
+        return true;
+    }
+
     ResultsEntry& entry() { return m_block.entries[m_next]; }
     const Place& place() const { return m_place; }
     MergedFile outcome() const { return {m_reader.error().isEmpty(), m_reader.size()}; }
 
 private:
+    QString m_path;
+    TextTable* m_texts;
+    qint64 m_blockBytes;
     ResultsReader m_reader;
     ParsedResults m_block;
     std::size_t m_next = 0;
     bool m_started = false;
     Place m_place;  // of the entry waiting
+    std::optional<ResultsEntry> m_first;
+    std::unique_ptr<FileCursor> m_echo;  // the file read again, while its entries repeat
 };
 
 }  // namespace
@@ -151,7 +186,7 @@ std::vector<MergedFile> mergeResultsFiles(const QStringList& paths, TextTable& t
         FileCursor& cursor = files[static_cast<std::size_t>(file)];
         ResultsEntry& entry = cursor.entry();
         const qint64 reached = cursor.place().reached;
-        if (!handedOn.holdsCopyOf(entry, reached)) {
+        if (!cursor.repeatsItself() && !handedOn.holdsCopyOf(entry, reached)) {
             if (sinks.entry) {
                 sinks.entry(entry, file);
             }

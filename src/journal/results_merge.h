@@ -34,13 +34,16 @@ inline constexpr qint64 mergeBlockBytes = qint64{1} << 14;
 // the file named first). An entry identical to one already handed on at the same time (date,
 // time, surname, account and every drill's numbers, compared one by one) is dropped: two
 // copies of one computer's file, an older copy that is a prefix of a newer one, or one file
-// named twice give each entry once.
+// named twice give each entry once. So does a file that holds a copy of itself, or an older
+// copy of itself, joined after its end: that file is read a second time alongside, from its
+// start, while its entries repeat.
 //
 // A file whose clock was set back loses nothing: its entries keep their file order, those
 // written after the set-back coming right after the last one before it until the clock passes
 // that time again, and copies of that file still give each entry once. An entry of it found
-// in a file that is not such a copy (one starting after the set-back) may be handed on twice:
-// a distinct entry is never dropped.
+// in a file that is not such a copy (one starting after the set-back), or part of a file
+// joined after its end but not from its start, may be handed on twice: a distinct entry is
+// never dropped.
 //
 // Entries are compared by their texts' numbers, so every file's surnames and accounts are made
 // texts of the one table `texts`, which must outlive the entries handed on.

@@ -426,12 +426,12 @@ ParsedResults parseResults(QByteArrayView bytes,
     return parsed;
 }
 
-qint64 safeCut(QByteArrayView bytes)
+qint64 safeCut(QByteArrayView bytes, qint64 searched)
 {
     const char* text = bytes.data();
     // The last line end, and the one before it: the lines between are whole.
     qint64 end = bytes.lastIndexOf('\n') + 1;
-    while (end > 0) {
+    while (end > searched) {
         const qint64 start = end >= 2 ? bytes.lastIndexOf('\n', end - 2) + 1 : 0;
         Line line;
         line.offset = start;

@@ -30,7 +30,9 @@ ParsedResults parseResults(QByteArrayView bytes,
 // own, finds exactly what reading them whole finds: the start of an empty line (every entry
 // opens with one) or the end of a line no entry can hold. 0 when there is no such place; the
 // part before always ends in a line end. Lets a file of any size be read a block at a time.
-qint64 safeCut(QByteArrayView bytes);
+// The lines that end at or before `searched` are known to hold no such place (they were
+// looked at before, more bytes coming after them): they are not looked at again.
+qint64 safeCut(QByteArrayView bytes, qint64 searched = 0);
 
 // The lines of bytes [from, to) as unread lines, numbered from `firstLine`.
 std::vector<UnreadLine> unreadLinesIn(QByteArrayView bytes, qint64 from, qint64 to, int firstLine,

@@ -236,6 +236,7 @@ struct ResultsReader::State {
     qint64 size = 0;
     TextInterner surnames;  // a file's few hundred spellings, each decoded once
     QByteArray buffer;
+    qint64 searched = 0;      // of the buffer's bytes, those of whole lines with no place to cut
     qint64 bufferOffset = 0;  // of the buffer's first byte in the file
     int bufferLine = 0;       // lines before the buffer
     bool atEnd = false;
@@ -272,6 +273,9 @@ bool ResultsReader::next(ParsedResults& block)
 {
     State& s = *m_state;
     while (!s.atEnd) {
+        // What the buffer holds has no place to cut: it is what was left after the last cut,
+        // or bytes read on without one.
+        const qsizetype had = s.buffer.size();
         // A file that grows while it is read (a pupil leaving just now) is read as it was.
         const qint64 got =
             s.size < s.opened.size
@@ -283,7 +287,20 @@ bool ResultsReader::next(ParsedResults& block)
         }
         s.size += got;
         s.atEnd = got == 0;
-        const qint64 cut = s.atEnd ? s.buffer.size() : safeCut(s.buffer);
+        // Only a line end among the bytes just read makes a new place to cut, and only among
+        // the lines it ends: a file without line ends (zeros left by a crash), or one whose
+        // empty lines an editor took out, is read in time that grows with its size alone.
+        const void* lastLineEnd =
+            got > 0 ? ::memrchr(s.buffer.constData() + had, '\n', static_cast<std::size_t>(got))
+                    : nullptr;
+        qint64 cut = s.buffer.size();
+        if (!s.atEnd) {
+            cut = lastLineEnd != nullptr ? safeCut(s.buffer, s.searched) : 0;
+        }
+        if (lastLineEnd != nullptr) {
+            // The whole lines looked at, counted from what stays in the buffer after the cut.
+            s.searched = static_cast<const char*>(lastLineEnd) - s.buffer.constData() + 1 - cut;
+        }
         if (cut == 0) {
             continue;  // no place to cut yet: read on
         }

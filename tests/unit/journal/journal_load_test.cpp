@@ -1,11 +1,15 @@
 // Reading the opened files straight into the table's rows, several files at a time.
 #include "journal/journal_load.h"
+#include "journal/csv_command.h"
 #include "journal/journal_printout.h"
 
 #include "core/session.h"
 #include "results/results_text.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -119,5 +123,58 @@ TEST(JournalLoad, EachLoadItsOwnTextsKeptAsLongAsItsRowsAre)
     printout = Printout{};  // the print job is over
     EXPECT_TRUE(olderTexts.expired()) << "the texts go with the last rows that use them";
 }
+
+// The window and "--csv" read the same files alike: each entry once, however copies of a
+// computer's file came to be among them or within one of them. Each entry here is a minute
+// of one morning, with one drill.
+struct SameEntriesCase {
+    const char* name;
+    std::vector<std::vector<int>> files;
+    int entries;
+};
+
+class WindowAndCsv : public testing::TestWithParam<SameEntriesCase> {};
+
+TEST_P(WindowAndCsv, CountTheSameEntries)
+{
+    const SameEntriesCase& c = GetParam();
+    QTemporaryDir folder;
+    QStringList paths;
+    for (const std::vector<int>& minutes : c.files) {
+        paths << folder.filePath(QStringLiteral("комп%1/Трен.txt").arg(paths.size()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(paths.back()).path()));
+        QFile file(paths.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const int minute : minutes) {
+            file.write(entryOf(minute % 2 == 0 ? "Петрова" : "Сидоров", minute,
+                               {{DrillCode::Ру2, minute}}));
+        }
+    }
+    const JournalLoad load = loadJournal(paths);
+    QBuffer out;
+    QBuffer errors;
+    out.open(QIODevice::WriteOnly);
+    errors.open(QIODevice::WriteOnly);
+    ASSERT_EQ(runCsvCommand(paths, out, errors), 0) << errors.data().toStdString();
+    EXPECT_EQ(load.rows.size(), static_cast<std::size_t>(c.entries)) << "in the window";
+    EXPECT_EQ(out.data().count("\r\n") - 1, c.entries) << "in the spreadsheet file";
+}
+
+const std::vector<SameEntriesCase> sameEntriesCases{
+    {"ComputersInterleavedInTime", {{1, 4}, {2, 3}}, 4},
+    {"OneEntryInTwoComputersFiles", {{1, 2}, {2, 3}}, 3},
+    {"AnOlderCopyOfAFile", {{1, 2}, {1, 2, 3}}, 3},
+    {"TwoCopiesJoinedEndToEnd", {{1, 2, 3, 1, 2, 3}}, 3},
+    {"AnOlderCopyJoinedAfterAndNewEntries", {{1, 2, 3, 1, 2, 4}}, 4},
+    {"ThreeCopiesJoined", {{1, 2, 1, 2, 1, 2}}, 2},
+    {"CopiesJoinedAndACopyOfThem", {{1, 2, 1, 2}, {1, 2, 1, 2, 5}}, 3},
+    {"ACopyOfAFileWithItsClockSetBack", {{1, 5, 2, 3}, {1, 5, 2, 3, 4}}, 5},
+    {"AClockSetBackWritingAnEntryAgain", {{1, 5, 1, 2}}, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Copies, WindowAndCsv, testing::ValuesIn(sameEntriesCases),
+                         [](const testing::TestParamInfo<SameEntriesCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

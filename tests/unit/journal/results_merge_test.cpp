@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,28 @@ const std::vector<MergeCase> mergeCases{
      {{"9:01:00 Петрова 10"}, {"9:01:00 Петрова 10 12"}},
      {},
      {"9:01:00 Петрова 10 #0", "9:01:00 Петрова 10 12 #1"}},
+    // A file and a copy of it joined end to end (or an older copy of it after it): the
+    // entries written again come after its last one, each a copy of one before it.
+    {"TwoCopiesJoinedEndToEnd",
+     {{"9:01:00 Петрова 10", "9:02:00 Сидоров 12", "9:03:00 Петрова 14", "9:01:00 Петрова 10",
+       "9:02:00 Сидоров 12", "9:03:00 Петрова 14"},
+      {"9:02:30 Иванова 20"}},
+     {},
+     {"9:01:00 Петрова 10 #0", "9:02:00 Сидоров 12 #0", "9:02:30 Иванова 20 #1",
+      "9:03:00 Петрова 14 #0"}},
+    {"AnOlderCopyJoinedAfterAndThenNewEntries",
+     {{"9:01:00 Петрова 10", "9:02:00 Сидоров 12", "9:03:00 Петрова 14", "9:01:00 Петрова 10",
+       "9:02:00 Сидоров 12", "9:04:00 Петрова 15"}},
+     {},
+     {"9:01:00 Петрова 10 #0", "9:02:00 Сидоров 12 #0", "9:03:00 Петрова 14 #0",
+      "9:04:00 Петрова 15 #0"}},
+    // Written again, then the clock was set back for real: what follows the copy is kept.
+    {"CopyJoinedThenAClockSetBack",
+     {{"9:01:00 Петрова 10", "9:03:00 Петрова 14", "9:01:00 Петрова 10", "9:02:00 Петрова 11",
+       "9:01:00 Петрова 10"},
+      {"9:01:00 Петрова 10", "9:03:00 Петрова 14", "9:01:00 Петрова 10", "9:02:00 Петрова 11"}},
+     {},
+     {"9:01:00 Петрова 10 #0", "9:03:00 Петрова 14 #0", "9:02:00 Петрова 11 #0"}},
     // Copies of both computers' files: each entry once, still in time order.
     {"TwoComputersEachCopied",
      {{"9:01:00 Петрова 10", "9:03:00 Петрова 11"},
@@ -168,6 +191,34 @@ INSTANTIATE_TEST_SUITE_P(Copies, ResultsMergeRules, testing::ValuesIn(mergeCases
                          [](const testing::TestParamInfo<MergeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A file that holds a copy of itself is read a second time; removed meanwhile (a share
+// replaced under the merge), it cannot be, and its entries are all handed on as read.
+TEST(ResultsMergeOfAFileWithACopyOfItself, RemovedWhileReadLosesNothing)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Трен.txt"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        for (const char* entry : {"9:01:00 Петрова 10", "9:02:00 Сидоров 12", "9:01:00 Петрова 10",
+                                  "9:02:00 Сидоров 12"}) {
+            out.write(entryBytes(entry));
+        }
+    }
+    std::vector<std::string> handedOn;
+    MergeSinks sinks;
+    sinks.entry = [&](const ResultsEntry& entry, int file) {
+        handedOn.push_back(describe(entry, file));
+        QFile::remove(path);  // the open file is still read to its end
+    };
+    TextTable texts;
+    const std::vector<MergedFile> files = mergeResultsFiles({path}, texts, sinks, 100);
+    ASSERT_EQ(files.size(), 1U);
+    EXPECT_TRUE(files[0].read);
+    EXPECT_EQ(std::set<std::string>(handedOn.begin(), handedOn.end()),
+              (std::set<std::string>{"9:01:00 Петрова 10 #0", "9:02:00 Сидоров 12 #0"}));
+}
 
 // Bytes the program holds on the heap now, whoever allocated them.
 std::size_t heapInUse()

@@ -1013,3 +1013,36 @@ TEST_F(JournalWindowTest, AClassListChangedElsewhereIsReadAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// The share of a class folder unmounted during a lesson and mounted again: the window says the
+// files are not there, then shows them again within seconds, the computers as they are named
+// now.
+TEST_F(JournalWindowTest, AClassFolderThatGoesAndComesBackIsReadAgain)
+{
+    window.show();
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    const QStringList pupils = column(JournalColumn::pupil);
+    ASSERT_FALSE(pupils.isEmpty());
+    const QString away = folder.path() + QStringLiteral("-away");
+    ASSERT_TRUE(QDir().rename(folder.path(), away));
+    auto* message = window.findChild<QLabel*>(QStringLiteral("Сообщение"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !window.isLoading() && message->text().contains(first); }, 5000))
+        << message->text().toStdString();
+    ASSERT_TRUE(QDir().rename(away, folder.path()));
+    // Meanwhile a computer's folder was renamed.
+    ASSERT_TRUE(QDir(folder.path()).rename(QStringLiteral("комп2"), QStringLiteral("комп9")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !window.isLoading() && column(JournalColumn::pupil).size() == pupils.size() &&
+                   column(JournalColumn::file).contains(QStringLiteral("комп9"));
+        },
+        5000))
+        << column(JournalColumn::file).join(", ").toStdString();
+    EXPECT_FALSE(column(JournalColumn::file).contains(QStringLiteral("комп2")));
+}
+
+}  // namespace
