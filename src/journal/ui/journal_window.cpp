@@ -84,12 +84,17 @@ JournalWindow::JournalWindow(Today today, QWidget* parent)
         m_progress->hide();
         m_openButton->setEnabled(true);
         m_openClassButton->setEnabled(true);
-        const std::shared_ptr<JournalLoad> loaded =
+        const std::shared_ptr<LoadedFiles> loaded =
             m_loader.future().resultCount() > 0 ? m_loader.result() : nullptr;
-        showLoaded(loaded ? std::move(*loaded) : JournalLoad{});
+        if (loaded) {
+            m_paths = loaded->paths;  // a class folder's computers as they were read
+            m_watch.seen(loaded->seen);
+        }
+        showLoaded(loaded ? std::move(loaded->load) : JournalLoad{});
         m_loading = false;
         m_keepView = false;
     });
+    m_watch.onAnswering([this](bool) { showMessage(m_shownMessage); });
 }
 
 void JournalWindow::reload()
@@ -98,19 +103,34 @@ void JournalWindow::reload()
         return;
     }
     m_keepView = true;
-    if (!m_classFolder.isEmpty()) {
-        // A computer whose results arrived since is read too. A share gone altogether leaves
-        // the files it had, so that reading them says what is wrong.
-        const QStringList files = class_folder::resultsFiles(m_classFolder);
-        load(files.isEmpty() ? m_paths : files);
-        return;
-    }
-    load(m_paths);
+    load(m_paths);  // a class folder's computers are listed anew by the loading thread
 }
 
 JournalWindow::~JournalWindow()
 {
     m_loader.waitForFinished();
+}
+
+bool JournalWindow::waitsOnFiles() const
+{
+    return m_loader.isRunning() || m_watch.looking() || m_classList->waitsOnFiles();
+}
+
+void JournalWindow::showMessage(const QString& message)
+{
+    m_shownMessage = message;
+    QStringList lines;
+    if (!m_watch.answers()) {
+        lines << QStringLiteral(
+                     "Папка класса не отвечает: %1. Показано то, что было прочитано раньше; "
+                     "когда она ответит, журнал прочитает её сам.")
+                     .arg(m_classFolder.isEmpty() ? listFolder(m_paths) : m_classFolder);
+    }
+    if (!message.isEmpty()) {
+        lines << message;
+    }
+    m_message->setText(lines.join(QLatin1Char('\n')));
+    m_message->setVisible(!lines.isEmpty());
 }
 
 void JournalWindow::buildControls()
@@ -264,8 +284,7 @@ void JournalWindow::openStart(const JournalStart& start)
     }
     if (!start.note.isEmpty()) {  // else what opening said stays
         m_note = start.note;
-        m_message->setText(m_note);
-        m_message->show();
+        showMessage(m_note);
     }
 }
 
@@ -276,8 +295,7 @@ void JournalWindow::openClass(const QString& folder)
     }
     const QStringList files = class_folder::resultsFiles(folder);
     if (files.isEmpty()) {
-        m_message->setText(class_folder::nothingToRead(folder));
-        m_message->show();
+        showMessage(class_folder::nothingToRead(folder));
         return;
     }
     m_classFolder = folder;
@@ -308,8 +326,8 @@ void JournalWindow::load(const QStringList& paths)
     if (!m_classFolder.isEmpty()) {
         computers = [folder = m_classFolder] { return class_folder::resultsFiles(folder); };
     }
-    m_watch.watch(paths, std::move(computers));
-    m_loader.setFuture(loadInBackground(paths));
+    m_watch.watch(paths, computers);
+    m_loader.setFuture(loadInBackground(paths, m_watch.look(), computers));
 }
 
 void JournalWindow::showLoaded(JournalLoad loaded)
@@ -342,8 +360,7 @@ void JournalWindow::showLoaded(JournalLoad loaded)
     if (!m_note.isEmpty()) {
         errors.prepend(m_note);
     }
-    m_message->setText(errors.join(QLatin1Char('\n')));
-    m_message->setVisible(!errors.isEmpty());
+    showMessage(errors.join(QLatin1Char('\n')));
     // A file that could not be read is said so in words, not shown as an empty table.
     m_content->setVisible(anyRead);
     m_unreadBox->setTitle(QStringLiteral("Не прочитано строк: %1").arg(unread.size()));
