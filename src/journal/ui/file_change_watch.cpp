@@ -110,7 +110,7 @@ void FileChangeWatch::watch(const QString& path)
     watch(path.isEmpty() ? QStringList() : QStringList{path});
 }
 
-void FileChangeWatch::watch(const QStringList& paths, Listing listing)
+void FileChangeWatch::watch(const QStringList& paths, Listing listing, Seen seen)
 {
     if (!m_watcher.files().isEmpty()) {
         m_watcher.removePaths(m_watcher.files());
@@ -126,6 +126,9 @@ void FileChangeWatch::watch(const QStringList& paths, Listing listing)
     if (m_paths.isEmpty() && !m_listing) {
         m_poll.stop();
         return;
+    }
+    if (seen == Seen::now) {
+        this->seen();
     }
     startLook();  // finds the files and folders to be told of
     m_poll.start();

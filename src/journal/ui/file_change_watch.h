@@ -42,11 +42,13 @@ public:
     FileChangeWatch(const FileChangeWatch&) = delete;
     FileChangeWatch& operator=(const FileChangeWatch&) = delete;
 
+    // Whose look the files are first compared with: one made at once on the caller's thread,
+    // or the one the owner hands to seen(stamps) (nothing is told until it does).
+    enum class Seen { now, byOwner };
     // Watches `path` from now on, as it is now; an empty path watches nothing.
     void watch(const QString& path);
-    // Watches every one of `paths` and what `listing` gives from now on. Nothing is told until
-    // the owner says what it has seen.
-    void watch(const QStringList& paths, Listing listing = {});
+    // Watches every one of `paths` and what `listing` gives from now on.
+    void watch(const QStringList& paths, Listing listing = {}, Seen seen = Seen::now);
     // The files as they are now are the ones the owner knows (it has just written or read
     // them): they are no change. Looks at them on the caller's thread.
     void seen();

@@ -320,13 +320,13 @@ void JournalWindow::load(const QStringList& paths)
     m_progress->setRange(0, 0);
     m_progress->show();
     m_summary->setText(QStringLiteral("Читаю: %1").arg(paths.join(QStringLiteral(", "))));
-    // Watched from before the reading, so a file written while it is read is read again
-    // after; a file replaced by renaming is watched anew here.
+    // Watched as the loading thread finds the files before it reads them, so a file written
+    // while it is read is read again after; a file replaced by renaming is watched anew here.
     FileChangeWatch::Listing computers;
     if (!m_classFolder.isEmpty()) {
         computers = [folder = m_classFolder] { return class_folder::resultsFiles(folder); };
     }
-    m_watch.watch(paths, computers);
+    m_watch.watch(paths, computers, FileChangeWatch::Seen::byOwner);
     m_loader.setFuture(loadInBackground(paths, m_watch.look(), computers));
 }
 
