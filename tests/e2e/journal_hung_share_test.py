@@ -36,7 +36,20 @@ class JournalNamespace:
         Computer.in_namespace(self, *command, **options)
 
 
-hung = None
+hungs = []
+
+
+def hang():
+    """The share stops answering (a share that never answers is mounted over the class folder);
+    the window says so in words and keeps its rows."""
+    hungs.append(HungShare(namespace, class_folder))
+    assert hungs[-1].call_waits(SAID_WITHIN), "the journal never looked at the hung share"
+    journal.wait_until(lambda: NOT_ANSWERING in message(),
+                       "the message that the class folder does not answer", SAID_WITHIN)
+    assert class_folder in message(), message()
+    assert "Первый" in pupils(), "the rows read before are gone"
+
+
 try:
     computer.write("Первый", next(uids))
     poll(lambda: computer.class_files()[0], "the first entry in the class folder", SHOWN_WITHIN)
@@ -54,38 +67,42 @@ try:
         journal.wait_until(lambda: "Первый" in pupils(), "the first entry in the journal")
         namespace = JournalNamespace(journal)
 
-        for turn in ("first", "second"):
-            print(f"-- the share hangs, {turn} time")
-            hung = HungShare(namespace, class_folder)
-            assert hung.call_waits(SAID_WITHIN), "the journal never looked at the hung share"
-            journal.wait_until(lambda: NOT_ANSWERING in message(),
-                               "the message that the class folder does not answer", SAID_WITHIN)
-            assert class_folder in message(), message()
-            assert "Первый" in pupils(), "the rows read before are gone"
-            if turn == "second":
-                break
-            # The teacher changes a filter: the window answers and filters the rows it has.
-            journal.click_control("Компьютер")
-            journal.press(DOWN, RETURN)
-            journal.wait_for("Компьютер", "pc1")
-            assert "Первый" in pupils(), "the rows of pc1 are gone"
-            journal.screenshot("share_hung")
+        print("-- the share hangs")
+        hang()
+        # The teacher changes a filter: the window answers and filters the rows it has.
+        journal.click_control("Компьютер")
+        journal.press(DOWN, RETURN)
+        journal.wait_for("Компьютер", "pc1")
+        assert "Первый" in pupils(), "the rows of pc1 are gone"
+        journal.screenshot("share_hung")
 
-            # The share answers again (unmounted: the calls waiting on it fail); the window
-            # says so no more, and a new entry shows by itself.
-            hung.release()
-            hung = None
-            journal.wait_until(lambda: NOT_ANSWERING not in message(),
-                               "the message to go once the share answers", SAID_WITHIN)
-            computer.write("Второй", next(uids))
-            journal.wait_until(lambda: {"Первый", "Второй"} <= pupils(),
-                               "the new entry after the share came back", SHOWN_WITHIN)
+        print("-- the share answers again")
+        # Unmounted: the calls waiting on it fail. The window says so no more, and a new entry
+        # shows by itself.
+        hungs.pop().release()
+        journal.wait_until(lambda: NOT_ANSWERING not in message(),
+                           "the message to go once the share answers", SAID_WITHIN)
+        computer.write("Второй", next(uids))
+        journal.wait_until(lambda: {"Первый", "Второй"} <= pupils(),
+                           "the new entry after the share came back", SHOWN_WITHIN)
 
-        # Closed while a look at the share is stuck in the kernel: the program still ends.
+        print("-- the share hangs during a reading")
+        hang()
+        # Another share that never answers over the folder holding it (a mount over the one
+        # that hangs would wait too), then the first one's server gone for good: the look that
+        # waited fails, the class folder is read again, and the reading waits.
+        hungs.append(HungShare(namespace, share))
+        hungs[0].abort()
+        assert hungs[-1].call_waits(SAID_WITHIN), "the journal never read the folder again"
+        journal.wait_until(lambda: NOT_ANSWERING in message(),
+                           "the message that the class folder does not answer", SAID_WITHIN)
+        assert {"Первый", "Второй"} <= pupils(), "the rows read before are gone"
+
+        # Closed while a reading and a look are stuck in the kernel: the program still ends.
         journal.close_window()
         status = journal.wait_for_end(ENDED_WITHIN)
         assert status == 0, f"the journal ended with status {status}"
 finally:
-    if hung is not None:
-        hung.release()
+    for share_that_hangs in reversed(hungs):
+        share_that_hangs.release()
     computer.stop()
