@@ -62,7 +62,8 @@ struct FileChangeWatch::Looker {
             if (receiver != nullptr) {
                 // Posted while the watch cannot go: a watch gone takes its posted calls along.
                 QMetaObject::invokeMethod(
-                    receiver, [watch = receiver, found = std::move(found)] { watch->looked(found); },
+                    receiver,
+                    [watch = receiver, found = std::move(found)] { watch->looked(found); },
                     Qt::QueuedConnection);
             }
         }
@@ -197,8 +198,11 @@ void FileChangeWatch::startLook()
         }
     }
     folders.removeDuplicates();
-    std::function<Found()> job = [generation = m_generation, paths = m_paths, folders,
-                                  look = look()] {
+    const std::lock_guard<std::mutex> guard(m_looker->mutex);
+    // The look is the looker's to run and drop; the analyzer loses it in the shared looker and
+    // reports a leak at the end of the function.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): owned by the looker
+    m_looker->job = [generation = m_generation, paths = m_paths, folders, look = look()] {
         Found found{generation, look(), {}, {}};
         const qsizetype named = found.stamps.size() - paths.size();
         for (qsizetype i = 0; i < paths.size(); ++i) {
@@ -213,12 +217,9 @@ void FileChangeWatch::startLook()
         }
         return found;
     };
-    {
-        const std::lock_guard<std::mutex> guard(m_looker->mutex);
-        m_looker->job = std::move(job);
-    }
     m_looker->wake.notify_one();
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void FileChangeWatch::looked(const Found& found)
 {

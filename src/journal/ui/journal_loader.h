@@ -20,6 +20,6 @@ struct LoadedFiles {
 // thread alone. Progress runs from 0 to 1000. The rows come shared, so the window takes them
 // over without a copy and the future stays valid. Before reading, it takes `look` of the files
 // and asks `listing` which files there are now (a class folder's computers; none found: `paths`).
-QFuture<std::shared_ptr<LoadedFiles>> loadInBackground(
-    const QStringList& paths, std::function<QStringList()> look = {},
-    std::function<QStringList()> listing = {});
+QFuture<std::shared_ptr<LoadedFiles>> loadInBackground(const QStringList& paths,
+                                                       std::function<QStringList()> look = {},
+                                                       std::function<QStringList()> listing = {});

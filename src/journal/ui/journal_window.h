@@ -95,8 +95,8 @@ private:
 
     Today m_today;
     QStringList m_paths;
-    QString m_classFolder;  // empty when files were opened one by one
-    QString m_note;         // about what was opened at the start, shown above the table
+    QString m_classFolder;   // empty when files were opened one by one
+    QString m_note;          // about what was opened at the start, shown above the table
     QString m_shownMessage;  // what the last load or opening said
     QFutureWatcher<std::shared_ptr<LoadedFiles>> m_loader;
     JournalTableModel* m_model = nullptr;
