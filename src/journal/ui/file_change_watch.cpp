@@ -74,10 +74,8 @@ FileChangeWatch::FileChangeWatch(Changed changed, QObject* parent, Stamp stamp)
     : QObject(parent),
       m_changed(std::move(changed)),
       m_stamp(stamp ? std::move(stamp) : Stamp(&stampOf)),
-      m_looker(std::make_shared<Looker>())
+      m_looker(startLooker())
 {
-    m_looker->receiver = this;
-    m_looker->thread = std::thread([looker = m_looker] { looker->run(); });
     m_poll.setInterval(pollMs);
     m_settle.setInterval(settleMs);
     m_settle.setSingleShot(true);
@@ -90,19 +88,32 @@ FileChangeWatch::FileChangeWatch(Changed changed, QObject* parent, Stamp stamp)
 
 FileChangeWatch::~FileChangeWatch()
 {
+    leave(*m_looker);
+}
+
+std::shared_ptr<FileChangeWatch::Looker> FileChangeWatch::startLooker()
+{
+    auto looker = std::make_shared<Looker>();
+    looker->receiver = this;
+    looker->thread = std::thread([looker] { looker->run(); });
+    return looker;
+}
+
+void FileChangeWatch::leave(Looker& looker)
+{
     bool busy = false;
     {
-        const std::lock_guard<std::mutex> guard(m_looker->mutex);
-        m_looker->receiver = nullptr;
-        m_looker->stop = true;
-        busy = m_looker->busy;
+        const std::lock_guard<std::mutex> guard(looker.mutex);
+        looker.receiver = nullptr;
+        looker.stop = true;
+        busy = looker.busy;
     }
-    m_looker->wake.notify_all();
+    looker.wake.notify_all();
     if (busy) {
         // It may wait in the kernel for good: only the end of the process ends that wait.
-        m_looker->thread.detach();
+        looker.thread.detach();
     } else {
-        m_looker->thread.join();
+        looker.thread.join();
     }
 }
 
@@ -120,6 +131,16 @@ void FileChangeWatch::watch(const QStringList& paths, Listing listing, Seen seen
         m_watcher.removePaths(m_watcher.directories());
     }
     m_settle.stop();
+    if (m_looking && !m_answers) {
+        // Other files are not held up by a look at these that does not come back.
+        leave(*m_looker);
+        m_looker = startLooker();
+        m_looking = false;
+        m_answers = true;
+        if (m_answering) {
+            m_answering(true);
+        }
+    }
     m_paths = paths;
     m_listing = std::move(listing);
     ++m_generation;

@@ -71,6 +71,9 @@ private:
         QStringList files;    // of the ones named, those there
         QStringList folders;  // of the folders asked about, those there
     };
+    std::shared_ptr<Looker> startLooker();
+    // The looker is told to end, and left to itself if a look holds it.
+    static void leave(Looker& looker);
     void check();
     void startLook();
     void looked(const Found& found);

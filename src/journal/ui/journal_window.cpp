@@ -121,10 +121,13 @@ void JournalWindow::showMessage(const QString& message)
     m_shownMessage = message;
     QStringList lines;
     if (!m_watch.answers()) {
-        lines << QStringLiteral(
-                     "Папка класса не отвечает: %1. Показано то, что было прочитано раньше; "
-                     "когда она ответит, журнал прочитает её сам.")
-                     .arg(m_classFolder.isEmpty() ? listFolder(m_paths) : m_classFolder);
+        lines << (m_classFolder.isEmpty()
+                      ? QStringLiteral("Папка файлов результатов не отвечает: %1.")
+                            .arg(listFolder(m_paths))
+                      : QStringLiteral("Папка класса не отвечает: %1.").arg(m_classFolder)) +
+                     QStringLiteral(
+                         " Показано то, что было прочитано раньше; когда она "
+                         "ответит, журнал прочитает её сам.");
     }
     if (!message.isEmpty()) {
         lines << message;
@@ -493,7 +496,9 @@ QString JournalWindow::selectionText() const
 
 void JournalWindow::chooseFiles()
 {
-    const QString folder = m_paths.isEmpty() ? QString() : QFileInfo(m_paths.first()).path();
+    // A folder that does not answer would hold the dialog up.
+    const QString folder =
+        m_paths.isEmpty() || !m_watch.answers() ? QString() : QFileInfo(m_paths.first()).path();
     const QStringList paths =
         QFileDialog::getOpenFileNames(this, QStringLiteral("Открыть файлы результатов"), folder,
                                       QStringLiteral("Файлы результатов (*.txt);;Все файлы (*)"));
@@ -502,9 +507,10 @@ void JournalWindow::chooseFiles()
 
 void JournalWindow::chooseClass()
 {
-    const QString start = !m_classFolder.isEmpty() ? m_classFolder
-                          : m_paths.isEmpty()      ? QString()
-                                                   : QFileInfo(m_paths.first()).path();
+    const QString start = !m_watch.answers()         ? QString()  // it would hold the dialog up
+                          : !m_classFolder.isEmpty() ? m_classFolder
+                          : m_paths.isEmpty()        ? QString()
+                                                     : QFileInfo(m_paths.first()).path();
     const QString folder =
         QFileDialog::getExistingDirectory(this, QStringLiteral("Открыть папку класса"), start);
     if (!folder.isEmpty()) {

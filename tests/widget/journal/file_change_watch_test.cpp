@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,8 +49,8 @@ TEST(FileChangeWatchTest, AChangeLetPassIsToldAgainUntilSeen)
 
 namespace {
 
-// A share whose every look waits until it is let answer, as a hard NFS mount whose server is
-// away waits; it counts the looks begun.
+// A share whose every look at a file under /класс waits until it is let answer, as a hard NFS
+// mount whose server is away waits; it counts the looks begun.
 class HangingShare {
 public:
     QString stamp(const QString& path)
@@ -57,7 +58,8 @@ public:
         std::unique_lock<std::mutex> lock(m_mutex);
         ++m_looks;
         m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_answers; });
+        m_changed.wait(lock,
+                       [&] { return m_answers || !path.startsWith(QStringLiteral("/класс/")); });
         ++m_back;
         m_changed.notify_all();
         return path + QLatin1Char(' ') + m_contents;
@@ -71,6 +73,7 @@ public:
         m_changed.wait(lock, [this] { return m_back == m_looks; });
     }
     void hang() { set(false, m_contents); }
+    void write(const QString& contents) { set(m_answers, contents); }
     void answer(const QString& contents) { set(true, contents); }
     int looks()
     {
@@ -79,12 +82,12 @@ public:
     }
 
 private:
-    void set(bool answers, const QString& contents)
+    void set(bool answers, QString contents)
     {
         {
             const std::lock_guard<std::mutex> guard(m_mutex);
             m_answers = answers;
-            m_contents = contents;
+            m_contents = std::move(contents);
         }
         m_changed.notify_all();
     }
@@ -126,6 +129,21 @@ TEST_F(FileChangeWatchOnAHangingShare, OneLookAtATimeToldNotAnsweringThenTheChan
     share.answer(QStringLiteral("2"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return told > 0; }, 5000)) << "the change is told";
     EXPECT_EQ(answering, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(watch->answers());
+}
+
+// The owner turns to other files (the teacher opens another folder) while a look hangs: they
+// are looked at, and their changes told.
+TEST_F(FileChangeWatchOnAHangingShare, OtherFilesAreNotHeldUpByALookThatHangs)
+{
+    watch->onAnswering([this](bool answers) { answering.push_back(answers); });
+    watch->watch(QStringList{QStringLiteral("/класс/комп1/Трен.txt")});
+    share.hang();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answering.empty(); }, 10000));
+    watch->watch(QStringList{QStringLiteral("/дом/Трен.txt")});
+    EXPECT_EQ(answering, (std::vector<bool>{false, true}));
+    share.write(QStringLiteral("2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told > 0; }, 5000));
     EXPECT_TRUE(watch->answers());
 }
 
