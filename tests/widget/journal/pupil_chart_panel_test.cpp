@@ -190,9 +190,18 @@ TEST_F(PupilChartPanelTest, NoPupilOrNoRunsIsSaidInTheTitle)
 // The whole window at a school's 1024×768: the chart follows the pupil of the row the teacher
 // is on, and keeps the drill the teacher chose while it is there. Besides two short surnames
 // the class has the longest the trainer takes (30 letters, without a space and with), and one
-// only a file written by hand can carry.
-TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
+// only a file written by hand can carry. With a damaged line in the file the strip of unread
+// lines takes its share of the height too.
+class PupilChartInWindow : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(UnreadLines, PupilChartInWindow, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithUnreadLines" : "AllRead";
+                         });
+
+TEST_P(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
 {
+    const bool damaged = GetParam();
     const QStringList longSurnames{
         QStringLiteral("Новокрестовоздвиженскаяверхняя"),
         QStringLiteral("Шереметева Голенищева Кутузова"),
@@ -223,6 +232,9 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
                 results_text::fileEntry(сеанс, QDateTime(QDate(2024, 3, 4).addDays(day), time)));
         }
     }
+    if (damaged) {
+        file.write("\r\nthis line was typed into the file by hand\r\n");
+    }
     file.close();
 
     JournalWindow window([] { return QDate(2024, 3, 16); });
@@ -234,6 +246,7 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
     auto* table = window.findChild<QTableView*>(QStringLiteral("Таблица"));
     auto* view = window.findChild<QChartView*>(QStringLiteral("ГрафикУченика"));
     ASSERT_NE(drill, nullptr);
+    ASSERT_EQ(window.findChild<QWidget*>(QStringLiteral("НеПрочитано"))->isVisible(), damaged);
     drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 3 уровень (результатов: 12)")));
     ASSERT_GE(drill->currentIndex(), 0);
     const auto showRowOf = [&](const QString& pupil) {
@@ -307,10 +320,13 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
     QDir().mkpath(QStringLiteral(TAPOTOP_SCREENSHOT_DIR));
     drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 2 уровень (результатов: 12)")));
     QTest::qWait(200);  // the chart lays itself out on the next events
-    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart_long.png"));
+    const QString suffix = damaged ? QStringLiteral("_with_unread_lines") : QString();
+    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart_long%1.png")
+                           .arg(suffix));
     showRowOf(other);
     QTest::qWait(200);
-    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart.png"));
+    window.grab().save(
+        QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart%1.png").arg(suffix));
 #endif
 }
 
