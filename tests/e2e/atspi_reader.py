@@ -178,9 +178,10 @@ def menus():
             if (node.get_role() in MENU_ROLES
                     and node.get_state_set().contains(Atspi.StateType.SHOWING)):
                 found.append(f"{node.get_role_name()}: {node.get_name()}")
+            children = children_to_search(node)
         except gi.repository.GLib.Error:
             return
-        for child in children_of(node):
+        for child in children:
             if child is not None:
                 walk(child)
 

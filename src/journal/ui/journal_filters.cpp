@@ -224,10 +224,12 @@ QString JournalFilters::selectionText() const
                     .arg(range.from.toString(QStringLiteral("dd.MM.yyyy")),
                          range.to.toString(QStringLiteral("dd.MM.yyyy")));
     }
-    const QString who =
-        chosenClass() != nullptr
-            ? QStringLiteral("%1 %2").arg(m_class->currentText(), m_pupil->currentText().toLower())
-            : m_pupil->currentText();
+    // "5А все ученики", but a surname as it is written.
+    const QString pupil =
+        m_pupil->currentIndex() > 0 ? m_pupil->currentText() : m_pupil->currentText().toLower();
+    const QString who = chosenClass() != nullptr
+                            ? QStringLiteral("%1 %2").arg(m_class->currentText(), pupil)
+                            : m_pupil->currentText();
     QStringList parts{who, days, m_drill->currentText()};
     if (!m_computerFilter->isHidden()) {
         parts << m_computer->currentText();

@@ -901,6 +901,15 @@ TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry
                                                           "петрова;15;25\r\n"
                                                           "Иванов;;\r\n")
                                                .toUtf8());
+    // The caption (and the printout's heading) names the class and the pupil as they are
+    // written.
+    auto* caption = window.findChild<QLabel*>(QStringLiteral("ОВедомости"));
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Ведомость: 5А все ученики; ")))
+        << caption->text().toStdString();
+    choose("Ученик", QStringLiteral("Петрова"));
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Ведомость: 5А Петрова; ")))
+        << caption->text().toStdString();
+    choose("Ученик", QStringLiteral("Все ученики"));
 #ifdef TAPOTOP_SCREENSHOT_DIR
     window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_grade_book.png"));
 #endif
