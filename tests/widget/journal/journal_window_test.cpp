@@ -451,7 +451,7 @@ TEST_F(JournalWindowTest, ShortcutsOpenItsDialogsInRussian)
     EXPECT_EQ(dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_S),
               QStringLiteral("Сохранить таблицу для электронной таблицы: Отмена, Сохранить"));
     const QString print = dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_P);
-    EXPECT_TRUE(print.startsWith(QStringLiteral("Печать журнала: строк 5, страниц 1: ")))
+    EXPECT_TRUE(print.startsWith(QStringLiteral("Страниц: 1, строк: 5 — печать журнала: ")))
         << print.toStdString();
     EXPECT_TRUE(print.contains(QStringLiteral("Отмена"))) << print.toStdString();
 }
