@@ -19,9 +19,14 @@
 namespace journal_charts {
 namespace {
 
+QLocale russian()
+{
+    return {QLocale::Russian, QLocale::Russia};
+}
+
 QString numberText(double value)
 {
-    return QLocale(QLocale::Russian, QLocale::Russia).toString(value, 'g', 6);
+    return russian().toString(value, 'g', 6);
 }
 
 }  // namespace
@@ -32,6 +37,9 @@ QChart* replaceChart(QChartView* view, const QString& title)
     auto* chart = new QChart;
     chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
+    // Bar labels and axes with the decimal comma, as the table writes its numbers.
+    chart->setLocale(russian());
+    chart->setLocalizeNumbers(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     // The room around the chart goes to the plot: at 1024×768 it is a third of the window high.
     chart->setMargins(QMargins(4, 2, 4, 2));

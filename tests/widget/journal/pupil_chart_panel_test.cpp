@@ -2,6 +2,7 @@
 #include "journal/ui/pupil_chart_panel.h"
 
 #include "core/session.h"
+#include "journal/ui/journal_charts.h"
 #include "journal/ui/journal_window.h"
 #include "results/results_text.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QTableView>
@@ -185,6 +187,38 @@ TEST_F(PupilChartPanelTest, NoPupilOrNoRunsIsSaidInTheTitle)
     EXPECT_FALSE(chooser("УпражнениеГрафика")->isEnabled());
     EXPECT_TRUE(chart()->series().isEmpty());
     EXPECT_TRUE(legend().isEmpty());
+}
+
+// The texts drawn on a chart: its titles, axis labels and bar labels.
+QStringList drawnTexts(QChartView* view)
+{
+    QStringList drawn;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible()) {
+            continue;
+        }
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+            drawn << text->toPlainText();
+        } else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+            drawn << simple->text();
+        }
+    }
+    return drawn;
+}
+
+// A Russian teacher reads "49,5" with a decimal comma on the class's bars, as in the table.
+TEST(ClassChart, WritesItsNumbersWithTheDecimalComma)
+{
+    QChartView view;
+    view.resize(400, 260);
+    journal_charts::showClass(&view, {{DrillCode::Ру2, 4, 49.5, 109}});
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto drawn = [&] { return drawnTexts(&view); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn().contains(QStringLiteral("49,5")); }, 5000))
+        << drawn().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(drawn().contains(QStringLiteral("49.5")));
+    EXPECT_TRUE(drawn().contains(QStringLiteral("109")));
 }
 
 // The whole window at a school's 1024×768: the chart follows the pupil of the row the teacher
