@@ -1,7 +1,8 @@
 """The teacher's journal at the class's smallest screen (1024×768 under IceWM, with its taskbar)
 used from the keyboard: a class folder of three computers and one damaged computer file (saved
 as UTF-8 by another editor), so the strip of unread lines is on show too. The keyboard layout is
-the Russian one, as after typing a surname: Ctrl+P still prints.
+the Russian one, as after typing a surname: Alt with a letter reaches its control, and Ctrl+P
+still prints.
 
 The print dialog's title bar is cut by the window manager at this width, so the page count is
 told also in the window's status line while the dialog is open; the teacher who cancels gets
@@ -52,8 +53,30 @@ with cups_server.PrivateCups(os.path.join(root, "cups")) as cups:
         journal.wait_for("Итоги", SUMMARY)
         assert journal.showing("НеПрочитано"), "the unread strip is on show"
         journal.set_group("ru")
-        journal.press(23)  # Tab: from the first button to the next
+        # Alt with the key of "д" and of "с": a period of days from a date typed in; the key
+        # of "с" is also the Latin C's, which no other caption takes.
+        journal.press("46+alt")
+        assert journal.having("focused") == ["Дни"], journal.having("focused")
+        journal.type_keys("П", layout="ru")
+        journal.wait_for("Дни", "Период")
+        journal.press("54+alt")
+        assert journal.having("focused") == ["С"], journal.having("focused")
+        journal.type_keys("01032024", layout="ru")
+        journal.wait_for("С", "01.03.2024")
+        journal.press(23)  # Tab from the year: to the last day of the period
+        assert journal.having("focused") == ["По"], journal.having("focused")
+        journal.type_keys("10032024", layout="ru")
+        journal.wait_for("По", "10.03.2024")
+        journal.press(23)
+        journal.wait_until(lambda: journal.row_count("Таблица") == len(COMPUTERS) * 60,
+                           "the rows of 1–10 March")
+        journal.press("46+alt")
+        journal.type_keys("В", layout="ru")  # "Все дни" again
+        journal.wait_until(lambda: journal.row_count("Таблица") == len(COMPUTERS) * ENTRIES_EACH,
+                           "every row again")
+        journal.press("26+alt")  # Alt+У: the pupil list
         focused = journal.having("focused")
+        assert focused == ["Ученик"], focused
 
         def print_dialog():
             return journal.wait_until(lambda: journal.menus(), "the print dialog")[0]

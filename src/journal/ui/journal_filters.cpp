@@ -87,7 +87,7 @@ void JournalFilters::build()
     when->addWidget(m_from);
     when->addWidget(caption(QStringLiteral("по"), m_to));
     when->addWidget(m_to);
-    when->addWidget(caption(QStringLiteral("Упр&ажнение:"), m_drill));
+    when->addWidget(caption(QStringLiteral("Упра&жнение:"), m_drill));
     when->addWidget(m_drill);
     when->addStretch();
     layout->addLayout(who);

@@ -119,13 +119,14 @@ void JournalWindow::buildControls()
     auto* layout = new QVBoxLayout(central);
 
     auto* buttons = new QHBoxLayout;
-    // Each caption has a letter of its own for Alt, among the filters' captions too.
+    // Each caption has a key of its own for Alt, among the filters' captions too, in both
+    // layouts: a Latin letter is also reached from the Russian letter on its key.
     m_openButton = controls::named(new QPushButton(QStringLiteral("&Открыть…")), "Открыть");
     m_openClassButton =
         controls::named(new QPushButton(QStringLiteral("Открыть &класс…")), "ОткрытьКласс");
     m_openClassButton->setToolTip(
         QStringLiteral("Папка класса: в ней по папке на компьютер, в каждой свой Трен.txt"));
-    auto* csv = controls::named(new QPushButton(QStringLiteral("Сохранить &CSV…")), "CSV");
+    auto* csv = controls::named(new QPushButton(QStringLiteral("Со&хранить CSV…")), "CSV");
     auto* print = controls::named(new QPushButton(QStringLiteral("&Печать…")), "Печать");
     auto* pdf = controls::named(new QPushButton(QStringLiteral("В PD&F…")), "PDF");
     for (QPushButton* button : {m_openButton, m_openClassButton, csv, print, pdf}) {

@@ -81,7 +81,7 @@ PupilChartPanel::PupilChartPanel(QWidget* parent) : QWidget(parent)
     m_period->addItem(QStringLiteral("неделю"), static_cast<int>(ChartPeriod::week));
     auto* measure = new QHBoxLayout;
     measure->addWidget(m_speed);
-    measure->addWidget(caption(QStringLiteral("Точка &за:"), m_period));
+    measure->addWidget(caption(QStringLiteral("То&чка за:"), m_period));
     measure->addWidget(m_period);
     measure->addStretch();
     choosers->addWidget(caption(QStringLiteral("Упражнение &графика:"), m_drill), 0, 0);

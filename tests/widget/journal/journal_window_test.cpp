@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/site_config.h"
 #include "input/cp1251.h"
+#include "input/physical_keys.h"
 #include "journal/journal_printout.h"
 #include "journal/journal_start.h"
 #include "journal/results_source.h"
@@ -33,6 +34,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -682,6 +684,68 @@ TEST_F(JournalPupilsTest, LookAlikeSurnamesAreOfferedForMergingAndMergedOnlyOnAs
     EXPECT_TRUE(QTest::qWaitFor([&] { return column(JournalColumn::speed).size() == 5; }, 5000));
     EXPECT_EQ(pupils()->currentText(), QStringLiteral("Белов"));
     EXPECT_FALSE(note->isVisible());
+}
+
+// The letters Alt takes on screen now, each with the control it names: the captions of the
+// buttons, the labels' buddies and the tabs that are on show.
+QMultiMap<const PhysicalKey*, QString> mnemonicKeys(const QWidget& window)
+{
+    QMultiMap<const PhysicalKey*, QString> keys;
+    const auto add = [&](const QString& text, const QString& what) {
+        const qsizetype amp = text.indexOf(u'&');
+        if (amp < 0 || amp + 1 >= text.size()) {
+            return;
+        }
+        const char16_t letter = text.at(amp + 1).toLower().unicode();
+        for (const PhysicalKey& key : physicalKeys()) {
+            // Qt on X11 finds a Latin letter's control also through the Russian layout.
+            if (key.us == letter || key.ru == letter) {
+                keys.insert(&key, what + QStringLiteral(" «") + text + QStringLiteral("»"));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no key types " << text.toStdString();
+    };
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled()) {
+            add(button->text(), button->accessibleDescription());
+        }
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->buddy() != nullptr) {
+            add(label->text(), label->buddy()->accessibleDescription());
+        }
+    }
+    for (const QTabBar* tabs : window.findChildren<QTabBar*>()) {
+        for (int tab = 0; tab < tabs->count() && tabs->isVisible(); ++tab) {
+            add(tabs->tabText(tab), QStringLiteral("tab"));
+        }
+    }
+    return keys;
+}
+
+// A teacher's keyboard has Russian and Latin letters on one key, and Qt takes a Latin caption's
+// letter from the Russian layout too: Alt with a key reaches one control, in either layout, on
+// every tab (filters for a period, the look-alike surnames offered).
+TEST_F(JournalPupilsTest, EachAltKeyReachesOneControlOnEveryTab)
+{
+    window.resize(1024, 768);
+    window.show();
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    ASSERT_TRUE(window.findChild<QLabel*>(QStringLiteral("ПохожиеФамилии"))->isVisible());
+    choose("Дни", QStringLiteral("Период"));
+    auto* views = window.findChild<QTabWidget*>(QStringLiteral("Виды"));
+    for (int tab = 0; tab < views->count(); ++tab) {
+        views->setCurrentIndex(tab);
+        SCOPED_TRACE(views->tabText(tab).toStdString());
+        const QMultiMap<const PhysicalKey*, QString> keys = mnemonicKeys(window);
+        for (const PhysicalKey* key : keys.uniqueKeys()) {
+            EXPECT_EQ(keys.count(key), 1)
+                << "the key " << key->keysym << ": "
+                << QStringList(keys.values(key)).join(QStringLiteral(", ")).toStdString();
+        }
+    }
 }
 
 TEST_F(JournalPupilsTest, AnAccountWritingUnderAnotherSurnameIsMarked)
