@@ -923,6 +923,13 @@ TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry
     EXPECT_EQ(editor->addClass(QStringLiteral("5А")), QString());
     EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("петрова ")), QString());
     EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("Иванов")), QString());
+    // The pupil just added is the one picked in the list, so the teacher sees it there.
+    const auto picked = [&] {
+        const QListWidgetItem* item =
+            window.findChild<QListWidget*>(QStringLiteral("УченикиКласса"))->currentItem();
+        return item == nullptr ? QString() : item->text();
+    };
+    EXPECT_EQ(picked(), QStringLiteral("Иванов"));
     EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("Петрова")),
               QStringLiteral("В классе 5А уже есть «петрова»."));
     QFile list(folder.filePath(QStringLiteral("Классы.txt")));
