@@ -357,6 +357,9 @@ void JournalWindow::showLoaded(JournalLoad loaded)
     const bool nothingRead = entries == 0 && !unread.empty();
     m_table->setVisible(!nothingRead);
     m_charts->setVisible(!nothingRead);
+    if (nothingRead) {
+        m_views->setCurrentWidget(m_splitter);  // an empty grade book would not say why
+    }
     if (!m_keepView || nothingRead) {  // a reload leaves the teacher's sizes alone
         const int height = std::max(m_splitter->height(), 600);
         const int strip = unread.empty() ? 0 : height / 4;

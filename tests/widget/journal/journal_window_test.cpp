@@ -460,7 +460,13 @@ TEST_F(JournalWindowTest, ShortcutsOpenItsDialogsInRussian)
 
 // A file another editor saved as UTF-8: nothing is read, so the unread lines take the room
 // of the empty table and say why at the top.
-TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
+// Whichever tab the teacher was on when opening the file: the grade book or the class list
+// would show nothing and say nothing of why.
+class NothingReadTest : public JournalWindowTest, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(FromEveryTab, NothingReadTest, testing::Values(0, 1, 2));
+
+TEST_P(NothingReadTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
 {
     const QString copy = folder.filePath(QStringLiteral("копия/Трен.txt"));
     write(copy, QStringLiteral("\r\n04.03.2024 9:05:30Петрова\r\n"
@@ -468,6 +474,7 @@ TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
                     .toUtf8());
     window.resize(1024, 768);
     window.show();
+    window.findChild<QTabWidget*>(QStringLiteral("Виды"))->setCurrentIndex(GetParam());
     open({copy});
     auto* unread = window.findChild<QGroupBox*>(QStringLiteral("НеПрочитано"));
     auto* reasons = window.findChild<QLabel*>(QStringLiteral("ПричиныНепрочитанного"));
@@ -484,7 +491,8 @@ TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
               QStringLiteral("04.03.2024 9:05:30Петрова"))
         << "a UTF-8 line shown as its editor meant it";
 #ifdef TAPOTOP_SCREENSHOT_DIR
-    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_nothing_read.png"));
+    window.grab().save(
+        QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_nothing_read_%1.png").arg(GetParam()));
 #endif
 }
 
