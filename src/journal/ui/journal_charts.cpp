@@ -106,6 +106,10 @@ void showClass(QChartView* view, const std::vector<DrillSummary>& summaries)
     auto* best = new QBarSet(QStringLiteral("лучшая"));
     median->setColor(QColor(0x4e, 0x79, 0xa7));
     best->setColor(QColor(0xf2, 0x8e, 0x2b));
+    // Dark numbers read on both colours and on the white a wide number runs over.
+    for (QBarSet* set : {median, best}) {
+        set->setLabelColor(Qt::black);
+    }
     QStringList drills;
     QStringList spoken;
     double top = 0;
@@ -122,6 +126,9 @@ void showClass(QChartView* view, const std::vector<DrillSummary>& summaries)
     bars->append(median);
     bars->append(best);
     bars->setLabelsVisible(true);
+    // Bars as wide as the drills leave room for: a three-digit speed fits in its bar with six
+    // drills on the chart beside the pupil's at 1024×768.
+    bars->setBarWidth(0.9);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(bars);
     auto* axisX = new QBarCategoryAxis;

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -219,6 +222,56 @@ TEST(ClassChart, WritesItsNumbersWithTheDecimalComma)
         << drawn().join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(drawn().contains(QStringLiteral("49.5")));
     EXPECT_TRUE(drawn().contains(QStringLiteral("109")));
+}
+
+// Six drills with three-digit speeds on the class's chart as wide as it is beside the pupil's at
+// 1024×768: each bar's number is drawn within its bar, not half over the white ("144" read as
+// "44").
+TEST(ClassChart, EachBarHoldsItsWholeNumber)
+{
+    QChartView view;
+    view.resize(400, 260);
+    std::vector<DrillSummary> summaries;
+    for (DrillCode drill : {DrillCode::Ру1, DrillCode::Ру2, DrillCode::Ру3, DrillCode::Ру4,
+                            DrillCode::Ан2, DrillCode::Ан3}) {
+        summaries.push_back({drill, 40, 75, 144});
+    }
+    journal_charts::showClass(&view, summaries);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QList<QRectF> bars;
+    QList<QRectF> labels;
+    const auto collect = [&] {
+        bars.clear();
+        labels.clear();
+        for (QGraphicsItem* item : view.scene()->items()) {
+            auto* rect = dynamic_cast<QGraphicsRectItem*>(item);
+            // The bars; not the chart's background, nor the legend's squares.
+            if (rect != nullptr && item->isVisible() && rect->rect().height() > 20 &&
+                rect->rect().width() < view.width() / 4.0) {
+                bars << item->sceneBoundingRect();
+            }
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (text != nullptr && item->isVisible() &&
+                (text->toPlainText() == QStringLiteral("75") ||
+                 text->toPlainText() == QStringLiteral("144"))) {
+                // The drawn text, without the item's margin around it.
+                const QFontMetricsF metrics(text->font());
+                const QRectF box = item->sceneBoundingRect();
+                const qreal width = metrics.horizontalAdvance(text->toPlainText());
+                labels << QRectF(box.center().x() - width / 2, box.top(), width, box.height());
+            }
+        }
+        return labels.size() == 12;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(collect, 5000)) << labels.size();
+    for (const QRectF& label : labels) {
+        const bool within = std::any_of(bars.begin(), bars.end(), [&](const QRectF& bar) {
+            return bar.left() <= label.left() + 0.5 && label.right() <= bar.right() + 0.5 &&
+                   bar.contains(label.center());
+        });
+        EXPECT_TRUE(within) << "a label " << label.width() << " wide at x " << label.left();
+    }
 }
 
 // The whole window at a school's 1024×768: the chart follows the pupil of the row the teacher
