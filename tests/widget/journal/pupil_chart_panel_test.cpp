@@ -408,8 +408,8 @@ TEST_P(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
     drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 2 уровень (результатов: 12)")));
     QTest::qWait(200);  // the chart lays itself out on the next events
     const QString suffix = damaged ? QStringLiteral("_with_unread_lines") : QString();
-    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart_long%1.png")
-                           .arg(suffix));
+    window.grab().save(
+        QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart_long%1.png").arg(suffix));
     showRowOf(other);
     QTest::qWait(200);
     window.grab().save(
