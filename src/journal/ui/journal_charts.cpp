@@ -98,7 +98,8 @@ void showClass(QChartView* view, const std::vector<DrillSummary>& summaries)
     const QString title = QStringLiteral("Класс за выбранные дни: скорость в минуту");
     QChart* chart = replaceChart(view, title);
     if (summaries.empty()) {
-        chart->setTitle(title + QStringLiteral(" — нет результатов"));
+        // Short enough to be drawn whole beside the pupil's chart.
+        chart->setTitle(QStringLiteral("Класс за выбранные дни: нет результатов"));
         view->setAccessibleName(chart->title());
         return;
     }

@@ -224,6 +224,20 @@ TEST(ClassChart, WritesItsNumbersWithTheDecimalComma)
     EXPECT_TRUE(drawn().contains(QStringLiteral("109")));
 }
 
+// Days with no results: the chart as wide as beside the pupil's at 1024×768 says so whole, as
+// the empty table above it says nothing.
+TEST(ClassChart, SaysWholeThatTheDaysHaveNoResults)
+{
+    QChartView view;
+    view.resize(390, 260);
+    journal_charts::showClass(&view, {});
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(view.chart()->title().contains(QStringLiteral("нет результатов")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titlesNotWhole(&view).isEmpty(); }, 5000))
+        << titlesNotWhole(&view).join('\n').toStdString();
+}
+
 // Six drills with three-digit speeds on the class's chart as wide as it is beside the pupil's at
 // 1024×768: each bar's number is drawn within its bar, not half over the white ("144" read as
 // "44").
