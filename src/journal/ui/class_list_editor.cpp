@@ -132,10 +132,13 @@ void ClassListEditor::build()
         ask([this] {
             const QString name = chosenClass();
             if (name.isEmpty() ||
+                // "Нет" is the default: Return by habit removes nothing.
                 QMessageBox::question(this, QStringLiteral("Удалить класс"),
                                       QStringLiteral("Удалить класс %1 из списка? Записи "
                                                      "учеников не изменятся.")
-                                          .arg(name)) != QMessageBox::Yes) {
+                                          .arg(name),
+                                      QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::No) != QMessageBox::Yes) {
                 return QString();
             }
             return removeClass(name);

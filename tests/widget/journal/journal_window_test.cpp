@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -1007,6 +1008,25 @@ TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry
     EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Класс"))->currentText(),
               QStringLiteral("5А"));
     EXPECT_EQ(editor->list().classes.front().name, QStringLiteral("5А"));
+
+    // Return on the question whether to remove the class keeps it: the safe answer is the
+    // default one.
+    views->setCurrentWidget(editor);
+    QString asked;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    poll.start();
+    window.findChild<QAbstractButton*>(QStringLiteral("УдалитьКласс"))->click();
+    poll.stop();
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Удалить класс 5А из списка?")))
+        << asked.toStdString();
+    ASSERT_EQ(editor->list().classes.size(), 1U);
 }
 
 // The teacher at the next desk changes the class list while this journal is open: the classes
