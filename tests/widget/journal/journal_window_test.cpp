@@ -217,6 +217,46 @@ TEST_F(JournalWindowTest, FiltersAndSortsAndWritesWhatItShowsAsCsv)
                 .toUtf8());
 }
 
+// The greyed dates beside "Дни" are the days the table keeps, not a period that does not
+// apply; the teacher's own period comes back with "Период".
+TEST_F(JournalWindowTest, TheDatesBesideTheDaysAreTheDaysKept)
+{
+    window.show();
+    open({first, second});
+    auto* from = window.findChild<QDateEdit*>(QStringLiteral("С"));
+    auto* to = window.findChild<QDateEdit*>(QStringLiteral("По"));
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    using Shown = std::pair<QDate, QDate>;
+    const auto shown = [&] { return Shown{from->date(), to->date()}; };
+    const QDate monday(2024, 3, 4);
+    EXPECT_EQ(shown(), Shown(monday, today)) << "every day: the first and the last entry's";
+    choose("Дни", QStringLiteral("Период"));
+    from->setDate(monday.addDays(1));
+    EXPECT_EQ(table()->model()->rowCount(), 4);
+    choose("Дни", QStringLiteral("Сегодня"));
+    EXPECT_EQ(shown(), Shown(today, today));
+    choose("Дни", QStringLiteral("Эта неделя"));
+    EXPECT_EQ(shown(), Shown(monday, monday.addDays(6)));
+    choose("Дни", QStringLiteral("Все дни"));
+    EXPECT_EQ(shown(), Shown(monday, today));
+    EXPECT_EQ(table()->model()->rowCount(), 5);
+    choose("Дни", QStringLiteral("Период"));
+    EXPECT_EQ(shown(), Shown(monday.addDays(1), today));
+    EXPECT_EQ(table()->model()->rowCount(), 4);
+    // New entries read while "Сегодня" is chosen leave the period as the teacher set it.
+    choose("Дни", QStringLiteral("Сегодня"));
+    QFile file(second);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(
+        entryOf("Козлов", QDateTime(today, QTime(12, 0)), {{DrillCode::Ру1, 20, 0, 60, 20}}));
+    file.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table()->model()->rowCount() == 5; }, 10000));
+    EXPECT_EQ(shown(), Shown(today, today));
+    choose("Дни", QStringLiteral("Период"));
+    EXPECT_EQ(shown(), Shown(monday.addDays(1), today));
+}
+
 TEST_F(JournalWindowTest, SaysPlainlyWhenTheFileMayNotBeRead)
 {
     // As a pupil's account meets the installed file. Root reads every file, so a test run as
