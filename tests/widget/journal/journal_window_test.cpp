@@ -702,7 +702,9 @@ TEST_F(JournalPupilsTest, LookAlikeSurnamesAreOfferedForMergingAndMergedOnlyOnAs
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(),
-              QStringLiteral("Похожие фамилии: «Белов», «Белов », «Белoв» — объединить?"));
+              QStringLiteral("Похожие фамилии: «Белов», «Белов », «Белoв» (латинские буквы: o) — "
+                             "объединить?"))
+        << "the spelling with a Latin letter is told apart from the one it looks like";
     EXPECT_EQ(pupilChoices(), (QStringList{"Белов", "Белов ", "Белoв", "Козлов"}))
         << "nothing merged before the teacher asks";
 #ifdef TAPOTOP_SCREENSHOT_DIR
