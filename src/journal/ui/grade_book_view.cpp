@@ -27,7 +27,7 @@ GradeBookView::GradeBookView(QWidget* parent) : QWidget(parent)
                        "«—» — был, но ни одного упражнения; пусто — нет записей."));
     legend->setWordWrap(true);
     auto* save =
-        controls::named(new QPushButton(QStringLiteral("Ведомость в CS&V…")), "ВедомостьCSV");
+        controls::named(new QPushButton(QStringLiteral("В&едомость в CSV…")), "ВедомостьCSV");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(legend, 1);
     bottom->addWidget(save);

@@ -119,13 +119,14 @@ void JournalWindow::buildControls()
     auto* layout = new QVBoxLayout(central);
 
     auto* buttons = new QHBoxLayout;
-    // Each caption has a letter of its own for Alt, among the filters' captions too.
+    // Each caption has a key of its own for Alt, among the filters' captions too, in both
+    // layouts: a Latin letter is also reached from the Russian letter on its key.
     m_openButton = controls::named(new QPushButton(QStringLiteral("&Открыть…")), "Открыть");
     m_openClassButton =
         controls::named(new QPushButton(QStringLiteral("Открыть &класс…")), "ОткрытьКласс");
     m_openClassButton->setToolTip(
         QStringLiteral("Папка класса: в ней по папке на компьютер, в каждой свой Трен.txt"));
-    auto* csv = controls::named(new QPushButton(QStringLiteral("Сохранить &CSV…")), "CSV");
+    auto* csv = controls::named(new QPushButton(QStringLiteral("Со&хранить CSV…")), "CSV");
     auto* print = controls::named(new QPushButton(QStringLiteral("&Печать…")), "Печать");
     auto* pdf = controls::named(new QPushButton(QStringLiteral("В PD&F…")), "PDF");
     for (QPushButton* button : {m_openButton, m_openClassButton, csv, print, pdf}) {
@@ -354,6 +355,9 @@ void JournalWindow::showLoaded(JournalLoad loaded)
     const bool nothingRead = entries == 0 && !unread.empty();
     m_table->setVisible(!nothingRead);
     m_charts->setVisible(!nothingRead);
+    if (nothingRead) {
+        m_views->setCurrentWidget(m_splitter);  // an empty grade book would not say why
+    }
     if (!m_keepView || nothingRead) {  // a reload leaves the teacher's sizes alone
         const int height = std::max(m_splitter->height(), 600);
         const int strip = unread.empty() ? 0 : height / 4;

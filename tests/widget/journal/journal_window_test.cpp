@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/site_config.h"
 #include "input/cp1251.h"
+#include "input/physical_keys.h"
 #include "journal/journal_printout.h"
 #include "journal/journal_start.h"
 #include "journal/results_source.h"
@@ -29,10 +30,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -212,6 +215,46 @@ TEST_F(JournalWindowTest, FiltersAndSortsAndWritesWhatItShowsAsCsv)
                            "Сидоров;2024-03-06;10:00:00;\"Русский, 3 уровень\";12;;120;2;6;"
                            "комп2/Трен.txt;\r\n")
                 .toUtf8());
+}
+
+// The greyed dates beside "Дни" are the days the table keeps, not a period that does not
+// apply; the teacher's own period comes back with "Период".
+TEST_F(JournalWindowTest, TheDatesBesideTheDaysAreTheDaysKept)
+{
+    window.show();
+    open({first, second});
+    auto* from = window.findChild<QDateEdit*>(QStringLiteral("С"));
+    auto* to = window.findChild<QDateEdit*>(QStringLiteral("По"));
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    using Shown = std::pair<QDate, QDate>;
+    const auto shown = [&] { return Shown{from->date(), to->date()}; };
+    const QDate monday(2024, 3, 4);
+    EXPECT_EQ(shown(), Shown(monday, today)) << "every day: the first and the last entry's";
+    choose("Дни", QStringLiteral("Период"));
+    from->setDate(monday.addDays(1));
+    EXPECT_EQ(table()->model()->rowCount(), 4);
+    choose("Дни", QStringLiteral("Сегодня"));
+    EXPECT_EQ(shown(), Shown(today, today));
+    choose("Дни", QStringLiteral("Эта неделя"));
+    EXPECT_EQ(shown(), Shown(monday, monday.addDays(6)));
+    choose("Дни", QStringLiteral("Все дни"));
+    EXPECT_EQ(shown(), Shown(monday, today));
+    EXPECT_EQ(table()->model()->rowCount(), 5);
+    choose("Дни", QStringLiteral("Период"));
+    EXPECT_EQ(shown(), Shown(monday.addDays(1), today));
+    EXPECT_EQ(table()->model()->rowCount(), 4);
+    // New entries read while "Сегодня" is chosen leave the period as the teacher set it.
+    choose("Дни", QStringLiteral("Сегодня"));
+    QFile file(second);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(
+        entryOf("Козлов", QDateTime(today, QTime(12, 0)), {{DrillCode::Ру1, 20, 0, 60, 20}}));
+    file.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table()->model()->rowCount() == 5; }, 10000));
+    EXPECT_EQ(shown(), Shown(today, today));
+    choose("Дни", QStringLiteral("Период"));
+    EXPECT_EQ(shown(), Shown(monday.addDays(1), today));
 }
 
 TEST_F(JournalWindowTest, SaysPlainlyWhenTheFileMayNotBeRead)
@@ -451,14 +494,20 @@ TEST_F(JournalWindowTest, ShortcutsOpenItsDialogsInRussian)
     EXPECT_EQ(dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_S),
               QStringLiteral("Сохранить таблицу для электронной таблицы: Отмена, Сохранить"));
     const QString print = dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_P);
-    EXPECT_TRUE(print.startsWith(QStringLiteral("Печать журнала: строк 5, страниц 1: ")))
+    EXPECT_TRUE(print.startsWith(QStringLiteral("Страниц: 1, строк: 5 — печать журнала: ")))
         << print.toStdString();
     EXPECT_TRUE(print.contains(QStringLiteral("Отмена"))) << print.toStdString();
 }
 
 // A file another editor saved as UTF-8: nothing is read, so the unread lines take the room
 // of the empty table and say why at the top.
-TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
+// Whichever tab the teacher was on when opening the file: the grade book or the class list
+// would show nothing and say nothing of why.
+class NothingReadTest : public JournalWindowTest, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(FromEveryTab, NothingReadTest, testing::Values(0, 1, 2));
+
+TEST_P(NothingReadTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
 {
     const QString copy = folder.filePath(QStringLiteral("копия/Трен.txt"));
     write(copy, QStringLiteral("\r\n04.03.2024 9:05:30Петрова\r\n"
@@ -466,6 +515,7 @@ TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
                     .toUtf8());
     window.resize(1024, 768);
     window.show();
+    window.findChild<QTabWidget*>(QStringLiteral("Виды"))->setCurrentIndex(GetParam());
     open({copy});
     auto* unread = window.findChild<QGroupBox*>(QStringLiteral("НеПрочитано"));
     auto* reasons = window.findChild<QLabel*>(QStringLiteral("ПричиныНепрочитанного"));
@@ -482,7 +532,8 @@ TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
               QStringLiteral("04.03.2024 9:05:30Петрова"))
         << "a UTF-8 line shown as its editor meant it";
 #ifdef TAPOTOP_SCREENSHOT_DIR
-    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_nothing_read.png"));
+    window.grab().save(
+        QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_nothing_read_%1.png").arg(GetParam()));
 #endif
 }
 
@@ -651,7 +702,9 @@ TEST_F(JournalPupilsTest, LookAlikeSurnamesAreOfferedForMergingAndMergedOnlyOnAs
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(),
-              QStringLiteral("Похожие фамилии: «Белов», «Белов », «Белoв» — объединить?"));
+              QStringLiteral("Похожие фамилии: «Белов», «Белов », «Белoв» (латинские буквы: o) — "
+                             "объединить?"))
+        << "the spelling with a Latin letter is told apart from the one it looks like";
     EXPECT_EQ(pupilChoices(), (QStringList{"Белов", "Белов ", "Белoв", "Козлов"}))
         << "nothing merged before the teacher asks";
 #ifdef TAPOTOP_SCREENSHOT_DIR
@@ -682,6 +735,68 @@ TEST_F(JournalPupilsTest, LookAlikeSurnamesAreOfferedForMergingAndMergedOnlyOnAs
     EXPECT_TRUE(QTest::qWaitFor([&] { return column(JournalColumn::speed).size() == 5; }, 5000));
     EXPECT_EQ(pupils()->currentText(), QStringLiteral("Белов"));
     EXPECT_FALSE(note->isVisible());
+}
+
+// The letters Alt takes on screen now, each with the control it names: the captions of the
+// buttons, the labels' buddies and the tabs that are on show.
+QMultiMap<const PhysicalKey*, QString> mnemonicKeys(const QWidget& window)
+{
+    QMultiMap<const PhysicalKey*, QString> keys;
+    const auto add = [&](const QString& text, const QString& what) {
+        const qsizetype amp = text.indexOf(u'&');
+        if (amp < 0 || amp + 1 >= text.size()) {
+            return;
+        }
+        const char16_t letter = text.at(amp + 1).toLower().unicode();
+        for (const PhysicalKey& key : physicalKeys()) {
+            // Qt on X11 finds a Latin letter's control also through the Russian layout.
+            if (key.us == letter || key.ru == letter) {
+                keys.insert(&key, what + QStringLiteral(" «") + text + QStringLiteral("»"));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no key types " << text.toStdString();
+    };
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled()) {
+            add(button->text(), button->accessibleDescription());
+        }
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->buddy() != nullptr) {
+            add(label->text(), label->buddy()->accessibleDescription());
+        }
+    }
+    for (const QTabBar* tabs : window.findChildren<QTabBar*>()) {
+        for (int tab = 0; tab < tabs->count() && tabs->isVisible(); ++tab) {
+            add(tabs->tabText(tab), QStringLiteral("tab"));
+        }
+    }
+    return keys;
+}
+
+// A teacher's keyboard has Russian and Latin letters on one key, and Qt takes a Latin caption's
+// letter from the Russian layout too: Alt with a key reaches one control, in either layout, on
+// every tab (filters for a period, the look-alike surnames offered).
+TEST_F(JournalPupilsTest, EachAltKeyReachesOneControlOnEveryTab)
+{
+    window.resize(1024, 768);
+    window.show();
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    ASSERT_TRUE(window.findChild<QLabel*>(QStringLiteral("ПохожиеФамилии"))->isVisible());
+    choose("Дни", QStringLiteral("Период"));
+    auto* views = window.findChild<QTabWidget*>(QStringLiteral("Виды"));
+    for (int tab = 0; tab < views->count(); ++tab) {
+        views->setCurrentIndex(tab);
+        SCOPED_TRACE(views->tabText(tab).toStdString());
+        const QMultiMap<const PhysicalKey*, QString> keys = mnemonicKeys(window);
+        for (const PhysicalKey* key : keys.uniqueKeys()) {
+            EXPECT_EQ(keys.count(key), 1)
+                << "the key " << key->keysym << ": "
+                << QStringList(keys.values(key)).join(QStringLiteral(", ")).toStdString();
+        }
+    }
 }
 
 TEST_F(JournalPupilsTest, AnAccountWritingUnderAnotherSurnameIsMarked)
@@ -859,6 +974,13 @@ TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry
     EXPECT_EQ(editor->addClass(QStringLiteral("5А")), QString());
     EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("петрова ")), QString());
     EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("Иванов")), QString());
+    // The pupil just added is the one picked in the list, so the teacher sees it there.
+    const auto picked = [&] {
+        const QListWidgetItem* item =
+            window.findChild<QListWidget*>(QStringLiteral("УченикиКласса"))->currentItem();
+        return item == nullptr ? QString() : item->text();
+    };
+    EXPECT_EQ(picked(), QStringLiteral("Иванов"));
     EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("Петрова")),
               QStringLiteral("В классе 5А уже есть «петрова»."));
     QFile list(folder.filePath(QStringLiteral("Классы.txt")));
@@ -901,6 +1023,15 @@ TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry
                                                           "петрова;15;25\r\n"
                                                           "Иванов;;\r\n")
                                                .toUtf8());
+    // The caption (and the printout's heading) names the class and the pupil as they are
+    // written.
+    auto* caption = window.findChild<QLabel*>(QStringLiteral("ОВедомости"));
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Ведомость: 5А все ученики; ")))
+        << caption->text().toStdString();
+    choose("Ученик", QStringLiteral("Петрова"));
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Ведомость: 5А Петрова; ")))
+        << caption->text().toStdString();
+    choose("Ученик", QStringLiteral("Все ученики"));
 #ifdef TAPOTOP_SCREENSHOT_DIR
     window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_grade_book.png"));
 #endif
@@ -919,6 +1050,25 @@ TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry
     EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Класс"))->currentText(),
               QStringLiteral("5А"));
     EXPECT_EQ(editor->list().classes.front().name, QStringLiteral("5А"));
+
+    // Return on the question whether to remove the class keeps it: the safe answer is the
+    // default one.
+    views->setCurrentWidget(editor);
+    QString asked;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    poll.start();
+    window.findChild<QAbstractButton*>(QStringLiteral("УдалитьКласс"))->click();
+    poll.stop();
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Удалить класс 5А из списка?")))
+        << asked.toStdString();
+    ASSERT_EQ(editor->list().classes.size(), 1U);
 }
 
 // The teacher at the next desk changes the class list while this journal is open: the classes
