@@ -15,6 +15,7 @@
 #include "journal/ui/journal_table_model.h"
 #include "journal/ui/merge_bar.h"
 #include "journal/ui/pupil_chart_panel.h"
+#include "journal/ui/save_place.h"
 #include "journal/ui/table_print_job.h"
 #include "journal/ui/unread_model.h"
 #include "journal/unread_summary.h"
@@ -23,6 +24,7 @@
 #include <QtCharts/QChartView>
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -150,8 +152,10 @@ void JournalWindow::buildControls()
         action->setShortcutContext(Qt::WindowShortcut);
         // Captured by copy under its own name: clang before 16 cannot capture a structured
         // binding, and clang-tidy reads the code with clang 14.
-        connect(action, &QAction::triggered, button, [button = button] {
-            if (button->isEnabled()) {
+        connect(action, &QAction::triggered, button, [this, key = key, button = button] {
+            if (key == QKeySequence::Save && m_views->currentWidget() == m_gradeBook) {
+                m_gradeBook->save();  // what the teacher sees is what is saved
+            } else if (button->isEnabled()) {
                 button->click();
             }
         });
@@ -480,7 +484,7 @@ QString JournalWindow::selectionText() const
 
 void JournalWindow::chooseFiles()
 {
-    const QString folder = m_paths.isEmpty() ? QString() : QFileInfo(m_paths.first()).path();
+    const QString folder = m_paths.isEmpty() ? QDir::homePath() : QFileInfo(m_paths.first()).path();
     const QStringList paths =
         QFileDialog::getOpenFileNames(this, QStringLiteral("Открыть файлы результатов"), folder,
                                       QStringLiteral("Файлы результатов (*.txt);;Все файлы (*)"));
@@ -490,7 +494,7 @@ void JournalWindow::chooseFiles()
 void JournalWindow::chooseClass()
 {
     const QString start = !m_classFolder.isEmpty() ? m_classFolder
-                          : m_paths.isEmpty()      ? QString()
+                          : m_paths.isEmpty()      ? QDir::homePath()
                                                    : QFileInfo(m_paths.first()).path();
     const QString folder =
         QFileDialog::getExistingDirectory(this, QStringLiteral("Открыть папку класса"), start);
@@ -503,7 +507,7 @@ void JournalWindow::saveCsv()
 {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить таблицу для электронной таблицы"),
-        QStringLiteral("журнал.csv"), QStringLiteral("Таблица CSV (*.csv)"));
+        suggestedSavePath(QStringLiteral("журнал.csv")), QStringLiteral("Таблица CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
@@ -516,9 +520,9 @@ void JournalWindow::saveCsv()
 
 void JournalWindow::saveAsPdf()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить таблицу в PDF"),
-                                     QStringLiteral("журнал.pdf"), QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить таблицу в PDF"),
+        suggestedSavePath(QStringLiteral("журнал.pdf")), QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty()) {
         printToPdf(path);
     }

@@ -14,6 +14,7 @@
 #include "results/results_text.h"
 
 #include "message_answerer.h"
+#include "qstring_printer.h"
 
 #include <QtCharts/QChartView>
 
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,6 +37,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -453,7 +457,8 @@ TEST_F(JournalWindowTest, TabLeavesTheTableForTheFiltersAndButtons)
 }
 
 // The title and the button captions of the dialog a key opens; the dialog is closed at once.
-QString dialogOpenedBy(QWidget& window, QKeyCombination key)
+// The title and buttons of the dialog `key` opens, and for a file dialog the folder it shows.
+QString dialogOpenedBy(QWidget& window, QKeyCombination key, QString* folder = nullptr)
 {
     QString seen = QStringLiteral("no dialog");
     QTimer poll;
@@ -470,6 +475,9 @@ QString dialogOpenedBy(QWidget& window, QKeyCombination key)
         }
         captions.sort();
         seen = dialog->windowTitle() + QStringLiteral(": ") + captions.join(QStringLiteral(", "));
+        if (const auto* files = qobject_cast<QFileDialog*>(dialog); files && folder) {
+            *folder = files->directory().absolutePath();
+        }
         dialog->reject();
     });
     poll.start(50);
@@ -497,6 +505,72 @@ TEST_F(JournalWindowTest, ShortcutsOpenItsDialogsInRussian)
     EXPECT_TRUE(print.startsWith(QStringLiteral("Страниц: 1, строк: 5 — печать журнала: ")))
         << print.toStdString();
     EXPECT_TRUE(print.contains(QStringLiteral("Отмена"))) << print.toStdString();
+
+    // On the grade book, Ctrl+S saves the grade book the teacher sees, not the table.
+    auto* views = window.findChild<QTabWidget*>(QStringLiteral("Виды"));
+    ASSERT_NE(views, nullptr);
+    views->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("ВидВедомость")));
+    window.findChild<QTableView*>(QStringLiteral("Ведомость"))->setFocus();
+    EXPECT_EQ(dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_S),
+              QStringLiteral("Сохранить ведомость для электронной таблицы: Отмена, Сохранить"));
+}
+
+// A year of lessons is wider than the window: the grade book opens at the latest days, and a
+// filter changed or an entry arriving keeps the days the teacher scrolled back to.
+TEST_F(JournalWindowTest, TheGradeBookOpensAtTheLatestLessons)
+{
+    QByteArray year;
+    for (int day = 0; day < 60; ++day) {
+        year += entryOf("Петрова", QDateTime(QDate(2024, 9, 2).addDays(day), QTime(9, 0)),
+                        {{DrillCode::Ру2, 30 + day, 1, 120, 15 + day}});
+    }
+    write(first, year);
+    window.resize(1024, 768);
+    window.show();
+    open({first, second});
+    auto* views = window.findChild<QTabWidget*>(QStringLiteral("Виды"));
+    ASSERT_NE(views, nullptr);
+    views->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("ВидВедомость")));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("Ведомость"));
+    ASSERT_NE(table, nullptr);
+    QCoreApplication::processEvents();
+    QScrollBar* across = table->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "sixty days do not fit";
+    EXPECT_EQ(across->value(), across->maximum()) << "the latest days are in view";
+    const QRect shown = table->viewport()->rect();
+    EXPECT_TRUE(shown.intersects(table->visualRect(table->model()->index(0, 59))))
+        << "the last lesson's column is on screen";
+
+    across->setValue(0);
+    choose("Упражнение", QStringLiteral("Русский, 2 уровень"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(across->value(), 0) << "the days scrolled back to stay";
+}
+
+// Started from a terminal in some folder, the journal still offers to save where the
+// teacher keeps documents (or home), never the folder it was started in.
+TEST_F(JournalWindowTest, SaveDialogsOfferTheTeachersFolder)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    open({first, second});
+    QTemporaryDir startedIn;
+    const QString wasCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(startedIn.path()));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString expected = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    // The table's CSV, then the grade book's.
+    auto* views = window.findChild<QTabWidget*>(QStringLiteral("Виды"));
+    ASSERT_NE(views, nullptr);
+    for (const int tab : {0, 1}) {
+        views->setCurrentIndex(tab);
+        views->currentWidget()->setFocus();
+        QString folder = QStringLiteral("no folder");
+        const QString dialog = dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_S, &folder);
+        EXPECT_EQ(folder.toStdString(), QDir(expected).absolutePath().toStdString())
+            << dialog.toStdString();
+    }
+    QDir::setCurrent(wasCurrent);
 }
 
 // A file another editor saved as UTF-8: nothing is read, so the unread lines take the room
