@@ -174,7 +174,8 @@ void JournalWindow::buildControls()
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_mergeBar = new MergeBar([this](const QHash<QString, QString>& merges) { merged(merges); });
+    m_mergeBar = new MergeBar([this](const QHash<QString, QString>& merges) { merged(merges); },
+                              [this] { return listedSurnames(m_classList->list()); });
     contentLayout->addWidget(m_mergeBar);
 
     m_filters = new JournalFilters(

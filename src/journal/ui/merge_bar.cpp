@@ -33,7 +33,8 @@ QString quoted(const QString& spelling)
 
 }  // namespace
 
-MergeBar::MergeBar(Merged merged, QWidget* parent) : QWidget(parent), m_merged(std::move(merged))
+MergeBar::MergeBar(Merged merged, Listed listed, QWidget* parent)
+    : QWidget(parent), m_merged(std::move(merged)), m_listed(std::move(listed))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +89,7 @@ void MergeBar::merge()
     if (m_offered.isEmpty() || m_rows == nullptr) {
         return;
     }
-    const QHash<QString, QString> merges = mergeOf(m_offered, *m_rows);
+    const QHash<QString, QString> merges = mergeOf(m_offered, *m_rows, m_listed());
     // A spelling merged before follows the one it went into, so a reload reads alike.
     for (QString& kept : m_merges) {
         kept = merges.value(kept, kept);

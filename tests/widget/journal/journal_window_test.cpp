@@ -811,6 +811,29 @@ TEST_F(JournalPupilsTest, LookAlikeSurnamesAreOfferedForMergingAndMergedOnlyOnAs
     EXPECT_FALSE(note->isVisible());
 }
 
+// The class list writes the pupil "Алёшина": merging her spellings keeps it, though the
+// trainer's files mostly say "Алешина".
+TEST_F(JournalWindowTest, AMergeKeepsTheClassListsSpelling)
+{
+    write(first, entryOf("Алешина", QDateTime(QDate(2024, 3, 4), QTime(9, 0)),
+                         {{DrillCode::Ру1, 20, 0, 60, 20}}) +
+                     entryOf("Алешина", QDateTime(QDate(2024, 3, 5), QTime(9, 0)),
+                             {{DrillCode::Ру1, 30, 0, 60, 30}}));
+    write(second, entryOf("Алёшина", QDateTime(QDate(2024, 3, 6), QTime(9, 0)),
+                          {{DrillCode::Ру1, 40, 0, 60, 40}}));
+    write(folder.filePath(QStringLiteral("Классы.txt")),
+          QStringLiteral("[5А]\nАлёшина\n").toUtf8());
+    QFile::remove(first + QStringLiteral(".кто"));  // it names the fixture's own entries
+    window.show();
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    auto* merge = window.findChild<QAbstractButton*>(QStringLiteral("Объединить"));
+    ASSERT_NE(merge, nullptr);
+    ASSERT_TRUE(merge->isVisible()) << "the two spellings are offered";
+    merge->click();
+    EXPECT_EQ(column(JournalColumn::pupil), (QStringList{"Алёшина", "Алёшина", "Алёшина"}));
+}
+
 // The letters Alt takes on screen now, each with the control it names: the captions of the
 // buttons, the labels' buddies and the tabs that are on show.
 QMultiMap<const PhysicalKey*, QString> mnemonicKeys(const QWidget& window)
