@@ -170,6 +170,8 @@ TEST_F(JournalWindowTest, ShowsEveryDrillOfEveryFileWithItsComputerAndAccount)
     auto* lines = window.findChild<QTableView*>(QStringLiteral("НепрочитанныеСтроки"));
     ASSERT_EQ(lines->model()->rowCount(), 3);
     const QAbstractItemModel* model = lines->model();
+    EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("(пустая строка)"))
+        << "the entry's blank first line is said to be blank, not shown as nothing";
     EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("комп1/Трен.txt"));
     EXPECT_EQ(model->index(1, 1).data().toInt(), 5);
     EXPECT_EQ(model->index(1, 2).data().toString(), QStringLiteral("04.03.2024 9:40:00Пе"));
