@@ -160,6 +160,17 @@ const SchoolClass* findClass(const ClassList& list, const QString& name)
     return classNamed(list, name);
 }
 
+QSet<QString> listedSurnames(const ClassList& list)
+{
+    QSet<QString> surnames;
+    for (const SchoolClass& schoolClass : list.classes) {
+        for (const QString& pupil : schoolClass.pupils) {
+            surnames.insert(pupil);
+        }
+    }
+    return surnames;
+}
+
 QString addClass(ClassList& list, const QString& name)
 {
     const QString trimmed = name.trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,8 @@ QByteArray classListText(const ClassList& list);
 
 // The class of that name, or null.
 const SchoolClass* findClass(const ClassList& list, const QString& name);
+// Every surname of every class, as written.
+QSet<QString> listedSurnames(const ClassList& list);
 
 // The edits the journal offers. Each returns why it was refused, in words, or an empty text
 // when it was made. Names are trimmed; a surname is compared by its pupil key, so "Белов " is

@@ -116,7 +116,8 @@ std::vector<QStringList> similarSurnames(const std::vector<JournalRow>& rows,
     return groups;
 }
 
-QHash<QString, QString> mergeOf(const QStringList& spellings, const std::vector<JournalRow>& rows)
+QHash<QString, QString> mergeOf(const QStringList& spellings, const std::vector<JournalRow>& rows,
+                                const QSet<QString>& listed)
 {
     QHash<QString, int> count;
     for (const JournalRow& row : rows) {
@@ -127,6 +128,10 @@ QHash<QString, QString> mergeOf(const QStringList& spellings, const std::vector<
     QString chosen;
     for (const QString& spelling : spellings) {
         const auto better = [&] {
+            // The teacher wrote the class list: the pupil is called as it says.
+            if (!chosen.isNull() && listed.contains(spelling) != listed.contains(chosen)) {
+                return listed.contains(spelling);
+            }
             if (chosen.isNull() || count.value(spelling) != count.value(chosen)) {
                 return chosen.isNull() || count.value(spelling) > count.value(chosen);
             }

@@ -3,6 +3,7 @@
 #include "journal/journal_rows.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,9 +23,11 @@ QString pupilKey(const QString& surname);
 std::vector<QStringList> similarSurnames(const std::vector<JournalRow>& rows,
                                          const TextTable& texts);
 
-// Where the teacher merges a group: every spelling of it to the one written most often; on a
-// tie, to the tidiest (no Latin letters, then no spaces round it).
-QHash<QString, QString> mergeOf(const QStringList& spellings, const std::vector<JournalRow>& rows);
+// Where the teacher merges a group: every spelling of it to the one the class list writes
+// (`listed`: every surname of the list), else to the one written most often; on a tie, to the
+// tidiest (no Latin letters, then no spaces round it).
+QHash<QString, QString> mergeOf(const QStringList& spellings, const std::vector<JournalRow>& rows,
+                                const QSet<QString>& listed = {});
 
 // Rows with the merged spellings replaced; nothing else changes. The spellings kept are made
 // texts of `texts`, the rows' table.

@@ -7,7 +7,9 @@ fresh AT-SPI connection. One JSON request a line on stdin, one JSON answer a lin
   {"op": "extents", "name": N}   -> [x, y, width, height] in screen pixels, or null
   {"op": "having", "name": S}    -> the names of the controls in the state S ("selected" …)
   {"op": "showing", "name": N}   -> whether the control is on show (not hidden)
-  {"op": "cells", "name": N}     -> the rows of a table, each a list of cell texts, or null
+  {"op": "cells", "name": N}     -> the rows of a table, each a list of cell texts, or null;
+                                    "first": K reads only its first K rows
+  {"op": "row_count", "name": N} -> the number of rows of a table, or null
   {"op": "front"}                -> the name of the screen in front ("Титул", "Рез", "Рус2" …)
   {"op": "menus"}                -> the names of the menus and menu entries on show
 The program is found on the bus by its application name: the first argument, "tapotop" if none.
@@ -36,11 +38,19 @@ def application():
     return None
 
 
+def children_to_search(node):
+    """A node's children, but none of a table's: its cells are no controls, and a journal of a
+    school's year has a million of them."""
+    if node.get_role() in (Atspi.Role.TABLE, Atspi.Role.TREE_TABLE):
+        return []
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
 def find(node, description):
     try:
         if node.get_description() == description:
             return node
-        children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+        children = children_to_search(node)
     except gi.repository.GLib.Error:  # a control that went away while being read
         return None
     # Every screen has its own Label1 or Command1. A screen brought to the front becomes its
@@ -96,7 +106,7 @@ def having(state_name):
         try:
             if node.get_state_set().contains(state) and node.get_description():
                 found.append(node.get_description())
-            children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+            children = children_to_search(node)
         except gi.repository.GLib.Error:
             return
         for child in children:
@@ -115,13 +125,14 @@ def showing(name):
         return False
 
 
-def cells(name):
+def cells(name, first=None):
     node = control(name)
     table = node.get_table_iface() if node is not None else None
     if table is None:
         return None
     rows = []
-    for row in range(table.get_n_rows()):
+    count = table.get_n_rows()
+    for row in range(count if first is None else min(first, count)):
         cells_of_row = []
         for column in range(table.get_n_columns()):
             cell = table.get_accessible_at(row, column)
@@ -167,9 +178,10 @@ def menus():
             if (node.get_role() in MENU_ROLES
                     and node.get_state_set().contains(Atspi.StateType.SHOWING)):
                 found.append(f"{node.get_role_name()}: {node.get_name()}")
+            children = children_to_search(node)
         except gi.repository.GLib.Error:
             return
-        for child in children_of(node):
+        for child in children:
             if child is not None:
                 walk(child)
 
@@ -190,7 +202,11 @@ def answer(request):
     if op == "showing":
         return showing(request["name"])
     if op == "cells":
-        return cells(request["name"])
+        return cells(request["name"], request.get("first"))
+    if op == "row_count":
+        node = control(request["name"])
+        table = node.get_table_iface() if node is not None else None
+        return table.get_n_rows() if table is not None else None
     if op == "front":
         return front()
     if op == "menus":

@@ -429,7 +429,7 @@ class Program:
 
     def press(self, *keys):
         """Presses X key codes, e.g. press(38, "38+shift", 36): a, A, Return; "17+altgr" holds
-        the right Alt key with the key."""
+        the right Alt key with the key, "38+alt" the left one, "32+ctrl" the left Control."""
         self._xtool("press", *[str(key) for key in keys])
 
     def wait_until_handled(self):
@@ -510,8 +510,8 @@ class Program:
 
     # ----- eyes -----
 
-    def _ask(self, op, name=None):
-        self._reader.stdin.write(json.dumps({"op": op, "name": name}) + "\n")
+    def _ask(self, op, name=None, **more):
+        self._reader.stdin.write(json.dumps({"op": op, "name": name, **more}) + "\n")
         self._reader.stdin.flush()
         line = self._reader.stdout.readline()
         if not line:
@@ -535,10 +535,15 @@ class Program:
         scale = (self.xft_dpi or 96) / 96
         return tuple(round(value * scale) for value in found[-1])
 
-    def cells(self, name):
+    def cells(self, name, first=None):
         """The rows of a table control as a screen reader reads them: a list of rows, each a
-        list of cell texts. None while there is no such control."""
-        return self._ask("cells", name)
+        list of cell texts (only the first `first` rows when given: a screen reader takes
+        seconds for each thousand cells). None while there is no such control."""
+        return self._ask("cells", name, first=first)
+
+    def row_count(self, name):
+        """How many rows a table control has; None while there is no such control."""
+        return self._ask("row_count", name)
 
     def having(self, state):
         """The names of the controls a screen reader finds in a state, e.g. "selected": the

@@ -30,16 +30,17 @@ namespace {
 constexpr unsigned shiftKeycode = 50;   // left Shift
 constexpr unsigned altGrKeycode = 108;  // right Alt: the third level with lv3:ralt_switch
 constexpr unsigned altKeycode = 64;     // left Alt
+constexpr unsigned ctrlKeycode = 37;    // left Control
 constexpr unsigned keyOfA = 38;         // "a" in the us group, "ф" in the ru group
 
 int usage()
 {
     std::fputs(
         "usage: tapotop_xtool COMMAND ...   (on the display in $DISPLAY)\n"
-        "  press CODE[+shift][+altgr]... press and release X key codes, e.g. press 38 38+shift "
-        "36;\n"
+        "  press CODE[+shift][+altgr][+ctrl]... press and release X key codes, e.g. press 38 "
+        "38+shift 36;\n"
         "                              +altgr holds the right Alt key (108) with the key,\n"
-        "                              +alt the left one (64)\n"
+        "                              +alt the left one (64), +ctrl the left Control (37)\n"
         "  type us|ru TEXT             press the physical keys that type TEXT in that layout\n"
         "                              (whatever group is active)\n"
         "  group                       print the active group: us, ru or its number\n"
@@ -80,12 +81,12 @@ void sleepFor(std::chrono::milliseconds duration)
 }
 
 void pressKey(Display* display, FocusedProgram& program, unsigned keycode, bool shift,
-              bool altGr = false, bool alt = false)
+              bool altGr = false, bool alt = false, bool ctrl = false)
 {
     std::vector<unsigned> held;
     for (const auto& [wanted, modifier] :
          {std::pair{shift, shiftKeycode}, std::pair{altGr, altGrKeycode},
-          std::pair{alt, altKeycode}}) {
+          std::pair{alt, altKeycode}, std::pair{ctrl, ctrlKeycode}}) {
         if (wanted) {
             held.push_back(modifier);
             XTestFakeKeyEvent(display, modifier, True, CurrentTime);
@@ -171,12 +172,13 @@ int commandPress(Display* display, int argc, char** argv)
         const bool shift = word.find("+shift") != std::string::npos;
         const bool altGr = word.find("+altgr") != std::string::npos;
         const bool alt = word.find("+alt") != std::string::npos && !altGr;
+        const bool ctrl = word.find("+ctrl") != std::string::npos;
         const int code = std::atoi(word.c_str());
         if (code < 8 || code > 255) {
             std::fprintf(stderr, "not an X key code: %s\n", argv[i]);
             return 2;
         }
-        pressKey(display, program, static_cast<unsigned>(code), shift, altGr, alt);
+        pressKey(display, program, static_cast<unsigned>(code), shift, altGr, alt, ctrl);
     }
     return 0;
 }

@@ -132,10 +132,13 @@ void ClassListEditor::build()
         ask([this] {
             const QString name = chosenClass();
             if (name.isEmpty() ||
+                // "Нет" is the default: Return by habit removes nothing.
                 QMessageBox::question(this, QStringLiteral("Удалить класс"),
                                       QStringLiteral("Удалить класс %1 из списка? Записи "
                                                      "учеников не изменятся.")
-                                          .arg(name)) != QMessageBox::Yes) {
+                                          .arg(name),
+                                      QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::No) != QMessageBox::Yes) {
                 return QString();
             }
             return removeClass(name);
@@ -232,7 +235,8 @@ void ClassListEditor::setRows(const std::vector<JournalRow>* rows, const TextTab
     showAbsent();
 }
 
-QString ClassListEditor::keep(ClassList edited, const QString& refusal, const QString& chosen)
+QString ClassListEditor::keep(ClassList edited, const QString& refusal, const QString& chosen,
+                              const QString& pupil)
 {
     if (!refusal.isEmpty()) {
         return refusal;
@@ -255,6 +259,15 @@ QString ClassListEditor::keep(ClassList edited, const QString& refusal, const QS
     m_watch.seen();  // our own write is not news
     m_list = std::move(edited);
     fillClasses(chosen);
+    // The pupil added or renamed is picked and scrolled to: the list may be longer than the
+    // screen, and the teacher sees the edit done.
+    const QList<QListWidgetItem*> found =
+        pupil.isEmpty() ? QList<QListWidgetItem*>()
+                        : m_pupils->findItems(pupil.trimmed(), Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        m_pupils->setCurrentItem(found.front());
+        m_pupils->scrollToItem(found.front());
+    }
     m_changed();
     return {};
 }
@@ -284,7 +297,7 @@ QString ClassListEditor::addPupil(const QString& className, const QString& surna
 {
     ClassList edited = m_list;
     const QString refusal = ::addPupil(edited, className, surname);
-    return keep(std::move(edited), refusal, className);
+    return keep(std::move(edited), refusal, className, surname);
 }
 
 QString ClassListEditor::renamePupil(const QString& className, const QString& surname,
@@ -292,7 +305,7 @@ QString ClassListEditor::renamePupil(const QString& className, const QString& su
 {
     ClassList edited = m_list;
     const QString refusal = ::renamePupil(edited, className, surname, newSurname);
-    return keep(std::move(edited), refusal, className);
+    return keep(std::move(edited), refusal, className, newSurname);
 }
 
 QString ClassListEditor::removePupil(const QString& className, const QString& surname)

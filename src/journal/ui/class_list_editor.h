@@ -55,7 +55,9 @@ private:
     // Reads the list of m_folder, keeping the class and the pupil chosen where they remain.
     void read();
     // Saves the edited list; on failure puts the list back as it was.
-    QString keep(ClassList edited, const QString& refusal, const QString& chosen);
+    // Saves `edited` unless refused, and shows the class `chosen` with `pupil` picked in it.
+    QString keep(ClassList edited, const QString& refusal, const QString& chosen,
+                 const QString& pupil = {});
     void fillClasses(const QString& chosen);
     void fillPupils();
     void showAbsent();

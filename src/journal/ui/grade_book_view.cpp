@@ -1,6 +1,7 @@
 #include "journal/ui/grade_book_view.h"
 
 #include "core/controls.h"
+#include "journal/ui/save_place.h"
 #include "journal/whole_file.h"
 
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -27,7 +29,7 @@ GradeBookView::GradeBookView(QWidget* parent) : QWidget(parent)
                        "«—» — был, но ни одного упражнения; пусто — нет записей."));
     legend->setWordWrap(true);
     auto* save =
-        controls::named(new QPushButton(QStringLiteral("Ведомость в CS&V…")), "ВедомостьCSV");
+        controls::named(new QPushButton(QStringLiteral("В&едомость в CSV…")), "ВедомостьCSV");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(legend, 1);
     bottom->addWidget(save);
@@ -44,6 +46,11 @@ GradeBookView::GradeBookView(QWidget* parent) : QWidget(parent)
 
 void GradeBookView::setBook(GradeBook book, const QString& what)
 {
+    // The latest lessons are what the teacher looks at: a new book opens at its last days, and
+    // an entry arriving keeps the place the teacher scrolled to, unless that was the end.
+    const QScrollBar* across = m_table->horizontalScrollBar();
+    const bool atLatest = m_book.days.empty() || across->value() == across->maximum();
+    const int place = across->value();
     m_book = std::move(book);
     m_caption->setText(QStringLiteral("Ведомость: %1").arg(what));
     m_model->clear();
@@ -68,13 +75,15 @@ void GradeBookView::setBook(GradeBook book, const QString& what)
         }
     }
     m_table->resizeColumnsToContents();
+    m_table->horizontalScrollBar()->setValue(atLatest ? m_table->horizontalScrollBar()->maximum()
+                                                      : place);
 }
 
 void GradeBookView::save()
 {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить ведомость для электронной таблицы"),
-        QStringLiteral("ведомость.csv"), QStringLiteral("Таблица CSV (*.csv)"));
+        suggestedSavePath(QStringLiteral("ведомость.csv")), QStringLiteral("Таблица CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }

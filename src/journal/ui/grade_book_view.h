@@ -21,10 +21,10 @@ public:
     const GradeBook& book() const { return m_book; }
     // The grade book as the spreadsheet file "Ведомость в CSV…" writes.
     QByteArray csv() const { return gradeBookCsv(m_book); }
-
-private:
+    // "Ведомость в CSV…": asks where, and writes it there.
     void save();
 
+private:
     GradeBook m_book;
     QLabel* m_caption = nullptr;
     QStandardItemModel* m_model = nullptr;

@@ -19,9 +19,14 @@
 namespace journal_charts {
 namespace {
 
+QLocale russian()
+{
+    return {QLocale::Russian, QLocale::Russia};
+}
+
 QString numberText(double value)
 {
-    return QLocale(QLocale::Russian, QLocale::Russia).toString(value, 'g', 6);
+    return russian().toString(value, 'g', 6);
 }
 
 }  // namespace
@@ -32,6 +37,9 @@ QChart* replaceChart(QChartView* view, const QString& title)
     auto* chart = new QChart;
     chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
+    // Bar labels and axes with the decimal comma, as the table writes its numbers.
+    chart->setLocale(russian());
+    chart->setLocalizeNumbers(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     // The room around the chart goes to the plot: at 1024×768 it is a third of the window high.
     chart->setMargins(QMargins(4, 2, 4, 2));
@@ -90,7 +98,8 @@ void showClass(QChartView* view, const std::vector<DrillSummary>& summaries)
     const QString title = QStringLiteral("Класс за выбранные дни: скорость в минуту");
     QChart* chart = replaceChart(view, title);
     if (summaries.empty()) {
-        chart->setTitle(title + QStringLiteral(" — нет результатов"));
+        // Short enough to be drawn whole beside the pupil's chart.
+        chart->setTitle(QStringLiteral("Класс за выбранные дни: нет результатов"));
         view->setAccessibleName(chart->title());
         return;
     }
@@ -98,6 +107,10 @@ void showClass(QChartView* view, const std::vector<DrillSummary>& summaries)
     auto* best = new QBarSet(QStringLiteral("лучшая"));
     median->setColor(QColor(0x4e, 0x79, 0xa7));
     best->setColor(QColor(0xf2, 0x8e, 0x2b));
+    // Dark numbers read on both colours and on the white a wide number runs over.
+    for (QBarSet* set : {median, best}) {
+        set->setLabelColor(Qt::black);
+    }
     QStringList drills;
     QStringList spoken;
     double top = 0;
@@ -114,6 +127,9 @@ void showClass(QChartView* view, const std::vector<DrillSummary>& summaries)
     bars->append(median);
     bars->append(best);
     bars->setLabelsVisible(true);
+    // Bars as wide as the drills leave room for: a three-digit speed fits in its bar with six
+    // drills on the chart beside the pupil's at 1024×768.
+    bars->setBarWidth(0.9);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(bars);
     auto* axisX = new QBarCategoryAxis;

@@ -26,6 +26,18 @@ QLabel* caption(const QString& text, QWidget* buddy)
     return label;
 }
 
+// From the first entry's day to the last one's; today alone when there is none.
+Days daysOfRows(const std::vector<JournalRow>& rows, QDate today)
+{
+    if (rows.empty()) {
+        return {today, today};
+    }
+    const auto [first, last] = std::minmax_element(
+        rows.begin(), rows.end(),
+        [](const JournalRow& a, const JournalRow& b) { return a.date < b.date; });
+    return {first->date, last->date};
+}
+
 }  // namespace
 
 JournalFilters::JournalFilters(Today today, Source source, std::function<void()> changed,
@@ -87,7 +99,7 @@ void JournalFilters::build()
     when->addWidget(m_from);
     when->addWidget(caption(QStringLiteral("по"), m_to));
     when->addWidget(m_to);
-    when->addWidget(caption(QStringLiteral("Упр&ажнение:"), m_drill));
+    when->addWidget(caption(QStringLiteral("Упра&жнение:"), m_drill));
     when->addWidget(m_drill);
     when->addStretch();
     layout->addLayout(who);
@@ -103,14 +115,37 @@ void JournalFilters::build()
         }
     });
     connect(m_days, &QComboBox::currentIndexChanged, this, [this] {
-        const bool period = static_cast<DayRange>(m_days->currentIndex()) == DayRange::period;
-        m_from->setEnabled(period);
-        m_to->setEnabled(period);
+        showDays();
         changedUnlessFilling();
     });
     for (QDateEdit* edit : {m_from, m_to}) {
-        connect(edit, &QDateEdit::dateChanged, this, [this] { changedUnlessFilling(); });
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            if (!m_filling) {
+                m_period = {m_from->date(), m_to->date()};
+                m_changed();
+            }
+        });
     }
+}
+
+void JournalFilters::showDays()
+{
+    const auto range = static_cast<DayRange>(m_days->currentIndex());
+    Days shown = m_period;
+    if (range == DayRange::today || range == DayRange::thisWeek) {
+        shown = daysOf(range, m_today(), {}, {});
+    } else if (range == DayRange::all) {
+        shown = daysOfRows(m_source.rows(), m_today());
+    }
+    const bool filling = m_filling;
+    m_filling = true;  // the dates shown are no choice of the teacher's
+    if (shown.from.isValid() && shown.to.isValid()) {
+        m_from->setDate(shown.from);
+        m_to->setDate(shown.to);
+    }
+    m_filling = filling;
+    m_from->setEnabled(range == DayRange::period);
+    m_to->setEnabled(range == DayRange::period);
 }
 
 void JournalFilters::changedUnlessFilling()
@@ -156,18 +191,10 @@ void JournalFilters::refill(bool keepPeriod)
     m_computer->setCurrentIndex(
         std::max(computer.isEmpty() ? 0 : m_computer->findText(computer), 0));
 
-    if (keepPeriod) {
-        // The period the teacher set stays as it was.
-    } else if (!rows.empty()) {
-        const auto [first, last] = std::minmax_element(
-            rows.begin(), rows.end(),
-            [](const JournalRow& a, const JournalRow& b) { return a.date < b.date; });
-        m_from->setDate(first->date);
-        m_to->setDate(last->date);
-    } else {
-        m_from->setDate(m_today());
-        m_to->setDate(m_today());
+    if (!keepPeriod) {  // else the period the teacher set stays as it was
+        m_period = daysOfRows(rows, m_today());
     }
+    showDays();
     m_filling = false;
 }
 
@@ -224,10 +251,12 @@ QString JournalFilters::selectionText() const
                     .arg(range.from.toString(QStringLiteral("dd.MM.yyyy")),
                          range.to.toString(QStringLiteral("dd.MM.yyyy")));
     }
-    const QString who =
-        chosenClass() != nullptr
-            ? QStringLiteral("%1 %2").arg(m_class->currentText(), m_pupil->currentText().toLower())
-            : m_pupil->currentText();
+    // "5А все ученики", but a surname as it is written.
+    const QString pupil =
+        m_pupil->currentIndex() > 0 ? m_pupil->currentText() : m_pupil->currentText().toLower();
+    const QString who = chosenClass() != nullptr
+                            ? QStringLiteral("%1 %2").arg(m_class->currentText(), pupil)
+                            : m_pupil->currentText();
     QStringList parts{who, days, m_drill->currentText()};
     if (!m_computerFilter->isHidden()) {
         parts << m_computer->currentText();

@@ -47,6 +47,9 @@ public:
 private:
     void build();
     void changedUnlessFilling();
+    // The dates beside the choice of days are the days kept: today's, this week's, those of
+    // the rows, or the teacher's own period.
+    void showDays();
 
     Today m_today;
     Source m_source;
@@ -57,6 +60,7 @@ private:
     QComboBox* m_days = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
+    Days m_period;  // the teacher's own period, also while other days are chosen
     QComboBox* m_drill = nullptr;
     QWidget* m_computerFilter = nullptr;  // caption and list
     QComboBox* m_computer = nullptr;

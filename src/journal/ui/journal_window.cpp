@@ -15,6 +15,7 @@
 #include "journal/ui/journal_table_model.h"
 #include "journal/ui/merge_bar.h"
 #include "journal/ui/pupil_chart_panel.h"
+#include "journal/ui/save_place.h"
 #include "journal/ui/table_print_job.h"
 #include "journal/ui/unread_model.h"
 #include "journal/unread_summary.h"
@@ -23,6 +24,7 @@
 #include <QtCharts/QChartView>
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -142,13 +144,14 @@ void JournalWindow::buildControls()
     auto* layout = new QVBoxLayout(central);
 
     auto* buttons = new QHBoxLayout;
-    // Each caption has a letter of its own for Alt, among the filters' captions too.
+    // Each caption has a key of its own for Alt, among the filters' captions too, in both
+    // layouts: a Latin letter is also reached from the Russian letter on its key.
     m_openButton = controls::named(new QPushButton(QStringLiteral("&Открыть…")), "Открыть");
     m_openClassButton =
         controls::named(new QPushButton(QStringLiteral("Открыть &класс…")), "ОткрытьКласс");
     m_openClassButton->setToolTip(
         QStringLiteral("Папка класса: в ней по папке на компьютер, в каждой свой Трен.txt"));
-    auto* csv = controls::named(new QPushButton(QStringLiteral("Сохранить &CSV…")), "CSV");
+    auto* csv = controls::named(new QPushButton(QStringLiteral("Со&хранить CSV…")), "CSV");
     auto* print = controls::named(new QPushButton(QStringLiteral("&Печать…")), "Печать");
     auto* pdf = controls::named(new QPushButton(QStringLiteral("В PD&F…")), "PDF");
     for (QPushButton* button : {m_openButton, m_openClassButton, csv, print, pdf}) {
@@ -172,8 +175,10 @@ void JournalWindow::buildControls()
         action->setShortcutContext(Qt::WindowShortcut);
         // Captured by copy under its own name: clang before 16 cannot capture a structured
         // binding, and clang-tidy reads the code with clang 14.
-        connect(action, &QAction::triggered, button, [button = button] {
-            if (button->isEnabled()) {
+        connect(action, &QAction::triggered, button, [this, key = key, button = button] {
+            if (key == QKeySequence::Save && m_views->currentWidget() == m_gradeBook) {
+                m_gradeBook->save();  // what the teacher sees is what is saved
+            } else if (button->isEnabled()) {
                 button->click();
             }
         });
@@ -192,7 +197,8 @@ void JournalWindow::buildControls()
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_mergeBar = new MergeBar([this](const QHash<QString, QString>& merges) { merged(merges); });
+    m_mergeBar = new MergeBar([this](const QHash<QString, QString>& merges) { merged(merges); },
+                              [this] { return listedSurnames(m_classList->list()); });
     contentLayout->addWidget(m_mergeBar);
 
     m_filters = new JournalFilters(
@@ -374,6 +380,9 @@ void JournalWindow::showLoaded(JournalLoad loaded)
     const bool nothingRead = entries == 0 && !unread.empty();
     m_table->setVisible(!nothingRead);
     m_charts->setVisible(!nothingRead);
+    if (nothingRead) {
+        m_views->setCurrentWidget(m_splitter);  // an empty grade book would not say why
+    }
     if (!m_keepView || nothingRead) {  // a reload leaves the teacher's sizes alone
         const int height = std::max(m_splitter->height(), 600);
         const int strip = unread.empty() ? 0 : height / 4;
@@ -497,8 +506,9 @@ QString JournalWindow::selectionText() const
 void JournalWindow::chooseFiles()
 {
     // A folder that does not answer would hold the dialog up.
-    const QString folder =
-        m_paths.isEmpty() || !m_watch.answers() ? QString() : QFileInfo(m_paths.first()).path();
+    const QString folder = m_paths.isEmpty() || !m_watch.answers()
+                               ? QDir::homePath()
+                               : QFileInfo(m_paths.first()).path();
     const QStringList paths =
         QFileDialog::getOpenFileNames(this, QStringLiteral("Открыть файлы результатов"), folder,
                                       QStringLiteral("Файлы результатов (*.txt);;Все файлы (*)"));
@@ -507,9 +517,9 @@ void JournalWindow::chooseFiles()
 
 void JournalWindow::chooseClass()
 {
-    const QString start = !m_watch.answers()         ? QString()  // it would hold the dialog up
+    const QString start = !m_watch.answers() ? QDir::homePath()  // it would hold the dialog up
                           : !m_classFolder.isEmpty() ? m_classFolder
-                          : m_paths.isEmpty()        ? QString()
+                          : m_paths.isEmpty()        ? QDir::homePath()
                                                      : QFileInfo(m_paths.first()).path();
     const QString folder =
         QFileDialog::getExistingDirectory(this, QStringLiteral("Открыть папку класса"), start);
@@ -522,7 +532,7 @@ void JournalWindow::saveCsv()
 {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить таблицу для электронной таблицы"),
-        QStringLiteral("журнал.csv"), QStringLiteral("Таблица CSV (*.csv)"));
+        suggestedSavePath(QStringLiteral("журнал.csv")), QStringLiteral("Таблица CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
@@ -535,9 +545,9 @@ void JournalWindow::saveCsv()
 
 void JournalWindow::saveAsPdf()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить таблицу в PDF"),
-                                     QStringLiteral("журнал.pdf"), QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить таблицу в PDF"),
+        suggestedSavePath(QStringLiteral("журнал.pdf")), QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty()) {
         printToPdf(path);
     }

@@ -9,7 +9,32 @@
 
 #include <utility>
 
-MergeBar::MergeBar(Merged merged, QWidget* parent) : QWidget(parent), m_merged(std::move(merged))
+namespace {
+
+// A spelling as the note shows it: in quotes, so a trailing space shows, and with the Latin
+// letters among Cyrillic ones named, as they look the same as the letters they stand for.
+QString quoted(const QString& spelling)
+{
+    QString latin;
+    bool cyrillic = false;
+    for (const QChar letter : spelling) {
+        if (letter.script() == QChar::Script_Latin && !latin.contains(letter)) {
+            latin += letter;
+        }
+        cyrillic = cyrillic || letter.script() == QChar::Script_Cyrillic;
+    }
+    QString text = QStringLiteral("«%1»").arg(spelling);
+    if (cyrillic && !latin.isEmpty()) {
+        text += QStringLiteral(" (латинские буквы: %1)")
+                    .arg(QStringList(latin.begin(), latin.end()).join(QStringLiteral(", ")));
+    }
+    return text;
+}
+
+}  // namespace
+
+MergeBar::MergeBar(Merged merged, Listed listed, QWidget* parent)
+    : QWidget(parent), m_merged(std::move(merged)), m_listed(std::move(listed))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,12 +69,12 @@ void MergeBar::offer(const std::vector<JournalRow>& rows, const TextTable& texts
             break;
         }
     }
-    QStringList quoted;
+    QStringList spellings;
     for (const QString& spelling : std::as_const(m_offered)) {
-        quoted << QStringLiteral("«%1»").arg(spelling);
+        spellings << quoted(spelling);
     }
-    m_note->setText(
-        QStringLiteral("Похожие фамилии: %1 — объединить?").arg(quoted.join(QStringLiteral(", "))));
+    m_note->setText(QStringLiteral("Похожие фамилии: %1 — объединить?")
+                        .arg(spellings.join(QStringLiteral(", "))));
     setVisible(!m_offered.isEmpty());
 }
 
@@ -64,7 +89,7 @@ void MergeBar::merge()
     if (m_offered.isEmpty() || m_rows == nullptr) {
         return;
     }
-    const QHash<QString, QString> merges = mergeOf(m_offered, *m_rows);
+    const QHash<QString, QString> merges = mergeOf(m_offered, *m_rows, m_listed());
     // A spelling merged before follows the one it went into, so a reload reads alike.
     for (QString& kept : m_merges) {
         kept = merges.value(kept, kept);

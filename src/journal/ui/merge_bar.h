@@ -19,7 +19,9 @@ class MergeBar : public QWidget {
 public:
     // Called with the spellings just merged (spelling -> the one kept), for the rows shown.
     using Merged = std::function<void(const QHash<QString, QString>& merges)>;
-    explicit MergeBar(Merged merged, QWidget* parent = nullptr);
+    // The surnames the class list writes: a merge keeps the list's spelling.
+    using Listed = std::function<QSet<QString>()>;
+    MergeBar(Merged merged, Listed listed, QWidget* parent = nullptr);
 
     // Shows the first group of look-alike surnames among the rows not yet merged or kept
     // apart, or hides.
@@ -33,6 +35,7 @@ private:
     void merge();
 
     Merged m_merged;
+    Listed m_listed;
     QLabel* m_note = nullptr;
     const std::vector<JournalRow>* m_rows = nullptr;  // those of the last offer
     const TextTable* m_texts = nullptr;               // and their texts

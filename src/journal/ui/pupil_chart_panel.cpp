@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -80,7 +81,7 @@ PupilChartPanel::PupilChartPanel(QWidget* parent) : QWidget(parent)
     m_period->addItem(QStringLiteral("неделю"), static_cast<int>(ChartPeriod::week));
     auto* measure = new QHBoxLayout;
     measure->addWidget(m_speed);
-    measure->addWidget(caption(QStringLiteral("Точка &за:"), m_period));
+    measure->addWidget(caption(QStringLiteral("То&чка за:"), m_period));
     measure->addWidget(m_period);
     measure->addStretch();
     choosers->addWidget(caption(QStringLiteral("Упражнение &графика:"), m_drill), 0, 0);
@@ -128,6 +129,20 @@ void PupilChartPanel::showPupil(const std::vector<JournalRow>& rows,
     redraw();
 }
 
+void PupilChartPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    setLegend(m_legend->text());
+}
+
+void PupilChartPanel::setLegend(const QString& text)
+{
+    m_legend->setText(text);
+    // A wrapped label asks for the height of its widest lines only; the lines it takes at the
+    // panel's width are kept from the chart, also when the window's strips leave little room.
+    m_legend->setMinimumHeight(text.isEmpty() ? 0 : m_legend->heightForWidth(width()));
+}
+
 void PupilChartPanel::fillDrills()
 {
     const QSignalBlocker quiet(m_drill);
@@ -158,7 +173,7 @@ void PupilChartPanel::redraw()
             m_view, QStringLiteral("Выберите ученика в таблице или в списке «Ученик»"));
         m_view->setAccessibleName(m_view->chart()->title());
         m_view->setToolTip({});
-        m_legend->clear();
+        setLegend({});
         return;
     }
     const auto drill = static_cast<DrillCode>(m_drill->currentData().toInt());
@@ -174,7 +189,7 @@ void PupilChartPanel::redraw()
         journal_charts::titleWithName(journal_charts::replaceChart(m_view, {}), m_pupil, none);
         m_view->setAccessibleName(m_pupil + none);
         m_view->setToolTip(m_pupil + none);
-        m_legend->clear();
+        setLegend({});
         return;
     }
     const QString unit = speedUnitWords(drill);
@@ -250,6 +265,6 @@ void PupilChartPanel::redraw()
         runs += point.runs;
     }
     legend += QStringLiteral(" Точек: %1, результатов: %2.").arg(points.size()).arg(runs);
-    m_legend->setText(legend);
+    setLegend(legend);
     m_view->setAccessibleName(title + QStringLiteral(". ") + legend);
 }

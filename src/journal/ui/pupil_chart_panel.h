@@ -25,9 +25,13 @@ public:
     void showPupil(const std::vector<JournalRow>& rows, std::shared_ptr<const TextTable> texts,
                    const std::vector<int>& chosen, const QString& pupil, bool pupilChosen);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void fillDrills();
     void redraw();
+    void setLegend(const QString& text);
 
     QComboBox* m_drill = nullptr;
     QComboBox* m_speed = nullptr;

@@ -58,11 +58,19 @@ void TablePrintJob::print()
         return;
     }
     QPrintDialog dialog(printer.get(), m_window);
+    // A narrow dialog's title is cut by the window manager at 1024×768: the count comes first
+    // there, and the status line under the dialog tells it whole while the dialog is open.
     dialog.setWindowTitle(
-        QStringLiteral("Печать журнала: строк %1, страниц %2").arg(rows).arg(pages));
+        QStringLiteral("Страниц: %1, строк: %2 — печать журнала").arg(pages).arg(rows));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, pages);
+    const QString before = m_status->text();
+    m_status->setText(QStringLiteral("К печати: строк %1, страниц %2. Выберите принтер и "
+                                     "страницы в окне печати.")
+                          .arg(rows)
+                          .arg(pages));
     if (dialog.exec() != QDialog::Accepted) {
+        m_status->setText(before);
         return;
     }
     const bool range = printer->printRange() == QPrinter::PageRange;

@@ -107,7 +107,8 @@ QString prepare(QPrinter& printer)
                                            QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter))) {
         return QStringLiteral("Принтер «%1» не принимает лист А4.").arg(labelOf(printer));
     }
-    printer.setDocName(QStringLiteral("Тапотоп: журнал"));
+    // Also the name the print dialog offers for a file: no colon, which a Windows share refuses.
+    printer.setDocName(QStringLiteral("Тапотоп — журнал"));
     return {};
 }
 

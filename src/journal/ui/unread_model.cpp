@@ -31,7 +31,9 @@ QVariant UnreadModel::data(const QModelIndex& index, int role) const
         case 1:
             return item.line.line;
         default:
-            return item.line.text;
+            // An entry's blank first line is unread with the rest of it: an empty cell would
+            // look like nothing at all.
+            return item.line.text.isEmpty() ? QStringLiteral("(пустая строка)") : item.line.text;
     }
 }
 

@@ -70,18 +70,24 @@ TEST(SimilarSurnames, OfferedAsGroupsNeverMergedSilently)
     EXPECT_EQ(similarSurnames(rows, texts).size(), 1u) << "only Ёжиков is left to offer";
 }
 
-TEST(SimilarSurnames, OnATieTheTidySpellingIsKept)
+// The class list names the pupil; without it (or when it names none of them) the spelling
+// written most often is kept, on a tie the tidiest.
+TEST(SimilarSurnames, TheClassListsOrElseTheCommonestOrTidiestSpellingIsKept)
 {
     TextTable texts;
     struct Case {
         std::vector<const char*> pupils;
         const char* kept;
+        const char* listed = "";  // a surname the class list writes
     };
     const std::vector<Case> cases{
         {{"Белoв", "Белов "}, "Белов "},  // a Latin letter is worse than a space
         {{"Белов ", "Белов"}, "Белов"},
         {{"Белoв", "Белов"}, "Белов"},
         {{"Белoв", "Белoв", "Белов"}, "Белoв"},  // written more often wins
+        {{"Алешина", "Алешина", "Алёшина"}, "Алёшина", "Алёшина"},
+        {{"Белoв", "Белoв", "Белов "}, "Белов ", "Белов "},
+        {{"Белoв", "Белoв", "Белов"}, "Белoв", "Иванов"},  // the list names neither
     };
     for (const Case& c : cases) {
         std::vector<JournalRow> rows;
@@ -91,9 +97,9 @@ TEST(SimilarSurnames, OnATieTheTidySpellingIsKept)
             spellings.removeAll(QString::fromUtf8(pupil));
             spellings << QString::fromUtf8(pupil);
         }
-        applyMerges(rows, texts, mergeOf(spellings, rows));
+        applyMerges(rows, texts, mergeOf(spellings, rows, {QString::fromUtf8(c.listed)}));
         for (const JournalRow& row : rows) {
-            EXPECT_EQ(row.pupil, QString::fromUtf8(c.kept)) << spellings.join("|").toStdString();
+            EXPECT_EQ(row.pupil.text().toStdString(), c.kept) << spellings.join("|").toStdString();
         }
     }
 }

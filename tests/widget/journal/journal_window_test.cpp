@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/site_config.h"
 #include "input/cp1251.h"
+#include "input/physical_keys.h"
 #include "journal/journal_printout.h"
 #include "journal/journal_start.h"
 #include "journal/results_source.h"
@@ -13,6 +14,7 @@
 #include "results/results_text.h"
 
 #include "message_answerer.h"
+#include "qstring_printer.h"
 
 #include <QtCharts/QChartView>
 
@@ -25,14 +27,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -163,6 +170,8 @@ TEST_F(JournalWindowTest, ShowsEveryDrillOfEveryFileWithItsComputerAndAccount)
     auto* lines = window.findChild<QTableView*>(QStringLiteral("НепрочитанныеСтроки"));
     ASSERT_EQ(lines->model()->rowCount(), 3);
     const QAbstractItemModel* model = lines->model();
+    EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("(пустая строка)"))
+        << "the entry's blank first line is said to be blank, not shown as nothing";
     EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("комп1/Трен.txt"));
     EXPECT_EQ(model->index(1, 1).data().toInt(), 5);
     EXPECT_EQ(model->index(1, 2).data().toString(), QStringLiteral("04.03.2024 9:40:00Пе"));
@@ -212,6 +221,46 @@ TEST_F(JournalWindowTest, FiltersAndSortsAndWritesWhatItShowsAsCsv)
                            "Сидоров;2024-03-06;10:00:00;\"Русский, 3 уровень\";12;;120;2;6;"
                            "комп2/Трен.txt;\r\n")
                 .toUtf8());
+}
+
+// The greyed dates beside "Дни" are the days the table keeps, not a period that does not
+// apply; the teacher's own period comes back with "Период".
+TEST_F(JournalWindowTest, TheDatesBesideTheDaysAreTheDaysKept)
+{
+    window.show();
+    open({first, second});
+    auto* from = window.findChild<QDateEdit*>(QStringLiteral("С"));
+    auto* to = window.findChild<QDateEdit*>(QStringLiteral("По"));
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    using Shown = std::pair<QDate, QDate>;
+    const auto shown = [&] { return Shown{from->date(), to->date()}; };
+    const QDate monday(2024, 3, 4);
+    EXPECT_EQ(shown(), Shown(monday, today)) << "every day: the first and the last entry's";
+    choose("Дни", QStringLiteral("Период"));
+    from->setDate(monday.addDays(1));
+    EXPECT_EQ(table()->model()->rowCount(), 4);
+    choose("Дни", QStringLiteral("Сегодня"));
+    EXPECT_EQ(shown(), Shown(today, today));
+    choose("Дни", QStringLiteral("Эта неделя"));
+    EXPECT_EQ(shown(), Shown(monday, monday.addDays(6)));
+    choose("Дни", QStringLiteral("Все дни"));
+    EXPECT_EQ(shown(), Shown(monday, today));
+    EXPECT_EQ(table()->model()->rowCount(), 5);
+    choose("Дни", QStringLiteral("Период"));
+    EXPECT_EQ(shown(), Shown(monday.addDays(1), today));
+    EXPECT_EQ(table()->model()->rowCount(), 4);
+    // New entries read while "Сегодня" is chosen leave the period as the teacher set it.
+    choose("Дни", QStringLiteral("Сегодня"));
+    QFile file(second);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(
+        entryOf("Козлов", QDateTime(today, QTime(12, 0)), {{DrillCode::Ру1, 20, 0, 60, 20}}));
+    file.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table()->model()->rowCount() == 5; }, 10000));
+    EXPECT_EQ(shown(), Shown(today, today));
+    choose("Дни", QStringLiteral("Период"));
+    EXPECT_EQ(shown(), Shown(monday.addDays(1), today));
 }
 
 TEST_F(JournalWindowTest, SaysPlainlyWhenTheFileMayNotBeRead)
@@ -410,7 +459,8 @@ TEST_F(JournalWindowTest, TabLeavesTheTableForTheFiltersAndButtons)
 }
 
 // The title and the button captions of the dialog a key opens; the dialog is closed at once.
-QString dialogOpenedBy(QWidget& window, QKeyCombination key)
+// The title and buttons of the dialog `key` opens, and for a file dialog the folder it shows.
+QString dialogOpenedBy(QWidget& window, QKeyCombination key, QString* folder = nullptr)
 {
     QString seen = QStringLiteral("no dialog");
     QTimer poll;
@@ -427,6 +477,9 @@ QString dialogOpenedBy(QWidget& window, QKeyCombination key)
         }
         captions.sort();
         seen = dialog->windowTitle() + QStringLiteral(": ") + captions.join(QStringLiteral(", "));
+        if (const auto* files = qobject_cast<QFileDialog*>(dialog); files && folder) {
+            *folder = files->directory().absolutePath();
+        }
         dialog->reject();
     });
     poll.start(50);
@@ -451,14 +504,86 @@ TEST_F(JournalWindowTest, ShortcutsOpenItsDialogsInRussian)
     EXPECT_EQ(dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_S),
               QStringLiteral("Сохранить таблицу для электронной таблицы: Отмена, Сохранить"));
     const QString print = dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_P);
-    EXPECT_TRUE(print.startsWith(QStringLiteral("Печать журнала: строк 5, страниц 1: ")))
+    EXPECT_TRUE(print.startsWith(QStringLiteral("Страниц: 1, строк: 5 — печать журнала: ")))
         << print.toStdString();
     EXPECT_TRUE(print.contains(QStringLiteral("Отмена"))) << print.toStdString();
+
+    // On the grade book, Ctrl+S saves the grade book the teacher sees, not the table.
+    auto* views = window.findChild<QTabWidget*>(QStringLiteral("Виды"));
+    ASSERT_NE(views, nullptr);
+    views->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("ВидВедомость")));
+    window.findChild<QTableView*>(QStringLiteral("Ведомость"))->setFocus();
+    EXPECT_EQ(dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_S),
+              QStringLiteral("Сохранить ведомость для электронной таблицы: Отмена, Сохранить"));
+}
+
+// A year of lessons is wider than the window: the grade book opens at the latest days, and a
+// filter changed or an entry arriving keeps the days the teacher scrolled back to.
+TEST_F(JournalWindowTest, TheGradeBookOpensAtTheLatestLessons)
+{
+    QByteArray year;
+    for (int day = 0; day < 60; ++day) {
+        year += entryOf("Петрова", QDateTime(QDate(2024, 9, 2).addDays(day), QTime(9, 0)),
+                        {{DrillCode::Ру2, 30 + day, 1, 120, 15 + day}});
+    }
+    write(first, year);
+    window.resize(1024, 768);
+    window.show();
+    open({first, second});
+    auto* views = window.findChild<QTabWidget*>(QStringLiteral("Виды"));
+    ASSERT_NE(views, nullptr);
+    views->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("ВидВедомость")));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("Ведомость"));
+    ASSERT_NE(table, nullptr);
+    QCoreApplication::processEvents();
+    QScrollBar* across = table->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "sixty days do not fit";
+    EXPECT_EQ(across->value(), across->maximum()) << "the latest days are in view";
+    const QRect shown = table->viewport()->rect();
+    EXPECT_TRUE(shown.intersects(table->visualRect(table->model()->index(0, 59))))
+        << "the last lesson's column is on screen";
+
+    across->setValue(0);
+    choose("Упражнение", QStringLiteral("Русский, 2 уровень"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(across->value(), 0) << "the days scrolled back to stay";
+}
+
+// Started from a terminal in some folder, the journal still offers to save where the
+// teacher keeps documents (or home), never the folder it was started in.
+TEST_F(JournalWindowTest, SaveDialogsOfferTheTeachersFolder)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    open({first, second});
+    QTemporaryDir startedIn;
+    const QString wasCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(startedIn.path()));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString expected = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    // The table's CSV, then the grade book's.
+    auto* views = window.findChild<QTabWidget*>(QStringLiteral("Виды"));
+    ASSERT_NE(views, nullptr);
+    for (const int tab : {0, 1}) {
+        views->setCurrentIndex(tab);
+        views->currentWidget()->setFocus();
+        QString folder = QStringLiteral("no folder");
+        const QString dialog = dialogOpenedBy(window, Qt::ControlModifier | Qt::Key_S, &folder);
+        EXPECT_EQ(folder.toStdString(), QDir(expected).absolutePath().toStdString())
+            << dialog.toStdString();
+    }
+    QDir::setCurrent(wasCurrent);
 }
 
 // A file another editor saved as UTF-8: nothing is read, so the unread lines take the room
 // of the empty table and say why at the top.
-TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
+// Whichever tab the teacher was on when opening the file: the grade book or the class list
+// would show nothing and say nothing of why.
+class NothingReadTest : public JournalWindowTest, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(FromEveryTab, NothingReadTest, testing::Values(0, 1, 2));
+
+TEST_P(NothingReadTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
 {
     const QString copy = folder.filePath(QStringLiteral("копия/Трен.txt"));
     write(copy, QStringLiteral("\r\n04.03.2024 9:05:30Петрова\r\n"
@@ -466,6 +591,7 @@ TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
                     .toUtf8());
     window.resize(1024, 768);
     window.show();
+    window.findChild<QTabWidget*>(QStringLiteral("Виды"))->setCurrentIndex(GetParam());
     open({copy});
     auto* unread = window.findChild<QGroupBox*>(QStringLiteral("НеПрочитано"));
     auto* reasons = window.findChild<QLabel*>(QStringLiteral("ПричиныНепрочитанного"));
@@ -482,7 +608,8 @@ TEST_F(JournalWindowTest, WhenNothingWasReadTheUnreadLinesTakeTheRoomAndSayWhy)
               QStringLiteral("04.03.2024 9:05:30Петрова"))
         << "a UTF-8 line shown as its editor meant it";
 #ifdef TAPOTOP_SCREENSHOT_DIR
-    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_nothing_read.png"));
+    window.grab().save(
+        QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_nothing_read_%1.png").arg(GetParam()));
 #endif
 }
 
@@ -651,7 +778,9 @@ TEST_F(JournalPupilsTest, LookAlikeSurnamesAreOfferedForMergingAndMergedOnlyOnAs
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(),
-              QStringLiteral("Похожие фамилии: «Белов», «Белов », «Белoв» — объединить?"));
+              QStringLiteral("Похожие фамилии: «Белов», «Белов », «Белoв» (латинские буквы: o) — "
+                             "объединить?"))
+        << "the spelling with a Latin letter is told apart from the one it looks like";
     EXPECT_EQ(pupilChoices(), (QStringList{"Белов", "Белов ", "Белoв", "Козлов"}))
         << "nothing merged before the teacher asks";
 #ifdef TAPOTOP_SCREENSHOT_DIR
@@ -682,6 +811,91 @@ TEST_F(JournalPupilsTest, LookAlikeSurnamesAreOfferedForMergingAndMergedOnlyOnAs
     EXPECT_TRUE(QTest::qWaitFor([&] { return column(JournalColumn::speed).size() == 5; }, 5000));
     EXPECT_EQ(pupils()->currentText(), QStringLiteral("Белов"));
     EXPECT_FALSE(note->isVisible());
+}
+
+// The class list writes the pupil "Алёшина": merging her spellings keeps it, though the
+// trainer's files mostly say "Алешина".
+TEST_F(JournalWindowTest, AMergeKeepsTheClassListsSpelling)
+{
+    write(first, entryOf("Алешина", QDateTime(QDate(2024, 3, 4), QTime(9, 0)),
+                         {{DrillCode::Ру1, 20, 0, 60, 20}}) +
+                     entryOf("Алешина", QDateTime(QDate(2024, 3, 5), QTime(9, 0)),
+                             {{DrillCode::Ру1, 30, 0, 60, 30}}));
+    write(second, entryOf("Алёшина", QDateTime(QDate(2024, 3, 6), QTime(9, 0)),
+                          {{DrillCode::Ру1, 40, 0, 60, 40}}));
+    write(folder.filePath(QStringLiteral("Классы.txt")),
+          QStringLiteral("[5А]\nАлёшина\n").toUtf8());
+    QFile::remove(first + QStringLiteral(".кто"));  // it names the fixture's own entries
+    window.show();
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    auto* merge = window.findChild<QAbstractButton*>(QStringLiteral("Объединить"));
+    ASSERT_NE(merge, nullptr);
+    ASSERT_TRUE(merge->isVisible()) << "the two spellings are offered";
+    merge->click();
+    EXPECT_EQ(column(JournalColumn::pupil), (QStringList{"Алёшина", "Алёшина", "Алёшина"}));
+}
+
+// The letters Alt takes on screen now, each with the control it names: the captions of the
+// buttons, the labels' buddies and the tabs that are on show.
+QMultiMap<const PhysicalKey*, QString> mnemonicKeys(const QWidget& window)
+{
+    QMultiMap<const PhysicalKey*, QString> keys;
+    const auto add = [&](const QString& text, const QString& what) {
+        const qsizetype amp = text.indexOf(u'&');
+        if (amp < 0 || amp + 1 >= text.size()) {
+            return;
+        }
+        const char16_t letter = text.at(amp + 1).toLower().unicode();
+        for (const PhysicalKey& key : physicalKeys()) {
+            // Qt on X11 finds a Latin letter's control also through the Russian layout.
+            if (key.us == letter || key.ru == letter) {
+                keys.insert(&key, what + QStringLiteral(" «") + text + QStringLiteral("»"));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no key types " << text.toStdString();
+    };
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled()) {
+            add(button->text(), button->accessibleDescription());
+        }
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->buddy() != nullptr) {
+            add(label->text(), label->buddy()->accessibleDescription());
+        }
+    }
+    for (const QTabBar* tabs : window.findChildren<QTabBar*>()) {
+        for (int tab = 0; tab < tabs->count() && tabs->isVisible(); ++tab) {
+            add(tabs->tabText(tab), QStringLiteral("tab"));
+        }
+    }
+    return keys;
+}
+
+// A teacher's keyboard has Russian and Latin letters on one key, and Qt takes a Latin caption's
+// letter from the Russian layout too: Alt with a key reaches one control, in either layout, on
+// every tab (filters for a period, the look-alike surnames offered).
+TEST_F(JournalPupilsTest, EachAltKeyReachesOneControlOnEveryTab)
+{
+    window.resize(1024, 768);
+    window.show();
+    window.openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isLoading(); }, 10000));
+    ASSERT_TRUE(window.findChild<QLabel*>(QStringLiteral("ПохожиеФамилии"))->isVisible());
+    choose("Дни", QStringLiteral("Период"));
+    auto* views = window.findChild<QTabWidget*>(QStringLiteral("Виды"));
+    for (int tab = 0; tab < views->count(); ++tab) {
+        views->setCurrentIndex(tab);
+        SCOPED_TRACE(views->tabText(tab).toStdString());
+        const QMultiMap<const PhysicalKey*, QString> keys = mnemonicKeys(window);
+        for (const PhysicalKey* key : keys.uniqueKeys()) {
+            EXPECT_EQ(keys.count(key), 1)
+                << "the key " << key->keysym << ": "
+                << QStringList(keys.values(key)).join(QStringLiteral(", ")).toStdString();
+        }
+    }
 }
 
 TEST_F(JournalPupilsTest, AnAccountWritingUnderAnotherSurnameIsMarked)
@@ -859,6 +1073,13 @@ TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry
     EXPECT_EQ(editor->addClass(QStringLiteral("5А")), QString());
     EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("петрова ")), QString());
     EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("Иванов")), QString());
+    // The pupil just added is the one picked in the list, so the teacher sees it there.
+    const auto picked = [&] {
+        const QListWidgetItem* item =
+            window.findChild<QListWidget*>(QStringLiteral("УченикиКласса"))->currentItem();
+        return item == nullptr ? QString() : item->text();
+    };
+    EXPECT_EQ(picked(), QStringLiteral("Иванов"));
     EXPECT_EQ(editor->addPupil(QStringLiteral("5А"), QStringLiteral("Петрова")),
               QStringLiteral("В классе 5А уже есть «петрова»."));
     QFile list(folder.filePath(QStringLiteral("Классы.txt")));
@@ -901,6 +1122,15 @@ TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry
                                                           "петрова;15;25\r\n"
                                                           "Иванов;;\r\n")
                                                .toUtf8());
+    // The caption (and the printout's heading) names the class and the pupil as they are
+    // written.
+    auto* caption = window.findChild<QLabel*>(QStringLiteral("ОВедомости"));
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Ведомость: 5А все ученики; ")))
+        << caption->text().toStdString();
+    choose("Ученик", QStringLiteral("Петрова"));
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Ведомость: 5А Петрова; ")))
+        << caption->text().toStdString();
+    choose("Ученик", QStringLiteral("Все ученики"));
 #ifdef TAPOTOP_SCREENSHOT_DIR
     window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_grade_book.png"));
 #endif
@@ -919,6 +1149,25 @@ TEST_F(JournalWindowTest, AClassListPicksTheClassForTheGradeBookAndWhoHasNoEntry
     EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Класс"))->currentText(),
               QStringLiteral("5А"));
     EXPECT_EQ(editor->list().classes.front().name, QStringLiteral("5А"));
+
+    // Return on the question whether to remove the class keeps it: the safe answer is the
+    // default one.
+    views->setCurrentWidget(editor);
+    QString asked;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    poll.start();
+    window.findChild<QAbstractButton*>(QStringLiteral("УдалитьКласс"))->click();
+    poll.stop();
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Удалить класс 5А из списка?")))
+        << asked.toStdString();
+    ASSERT_EQ(editor->list().classes.size(), 1U);
 }
 
 // The teacher at the next desk changes the class list while this journal is open: the classes

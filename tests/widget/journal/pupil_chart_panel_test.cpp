@@ -2,6 +2,7 @@
 #include "journal/ui/pupil_chart_panel.h"
 
 #include "core/session.h"
+#include "journal/ui/journal_charts.h"
 #include "journal/ui/journal_window.h"
 #include "results/results_text.h"
 
@@ -14,7 +15,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QTableView>
@@ -23,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -187,12 +192,117 @@ TEST_F(PupilChartPanelTest, NoPupilOrNoRunsIsSaidInTheTitle)
     EXPECT_TRUE(legend().isEmpty());
 }
 
+// The texts drawn on a chart: its titles, axis labels and bar labels.
+QStringList drawnTexts(QChartView* view)
+{
+    QStringList drawn;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible()) {
+            continue;
+        }
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+            drawn << text->toPlainText();
+        } else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+            drawn << simple->text();
+        }
+    }
+    return drawn;
+}
+
+// A Russian teacher reads "49,5" with a decimal comma on the class's bars, as in the table.
+TEST(ClassChart, WritesItsNumbersWithTheDecimalComma)
+{
+    QChartView view;
+    view.resize(400, 260);
+    journal_charts::showClass(&view, {{DrillCode::Ру2, 4, 49.5, 109}});
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto drawn = [&] { return drawnTexts(&view); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn().contains(QStringLiteral("49,5")); }, 5000))
+        << drawn().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(drawn().contains(QStringLiteral("49.5")));
+    EXPECT_TRUE(drawn().contains(QStringLiteral("109")));
+}
+
+// Days with no results: the chart as wide as beside the pupil's at 1024×768 says so whole, as
+// the empty table above it says nothing.
+TEST(ClassChart, SaysWholeThatTheDaysHaveNoResults)
+{
+    QChartView view;
+    view.resize(390, 260);
+    journal_charts::showClass(&view, {});
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(view.chart()->title().contains(QStringLiteral("нет результатов")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titlesNotWhole(&view).isEmpty(); }, 5000))
+        << titlesNotWhole(&view).join('\n').toStdString();
+}
+
+// Six drills with three-digit speeds on the class's chart as wide as it is beside the pupil's at
+// 1024×768: each bar's number is drawn within its bar, not half over the white ("144" read as
+// "44").
+TEST(ClassChart, EachBarHoldsItsWholeNumber)
+{
+    QChartView view;
+    view.resize(400, 260);
+    std::vector<DrillSummary> summaries;
+    for (DrillCode drill : {DrillCode::Ру1, DrillCode::Ру2, DrillCode::Ру3, DrillCode::Ру4,
+                            DrillCode::Ан2, DrillCode::Ан3}) {
+        summaries.push_back({drill, 40, 75, 144});
+    }
+    journal_charts::showClass(&view, summaries);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QList<QRectF> bars;
+    QList<QRectF> labels;
+    const auto collect = [&] {
+        bars.clear();
+        labels.clear();
+        for (QGraphicsItem* item : view.scene()->items()) {
+            auto* rect = dynamic_cast<QGraphicsRectItem*>(item);
+            // The bars; not the chart's background, nor the legend's squares.
+            if (rect != nullptr && item->isVisible() && rect->rect().height() > 20 &&
+                rect->rect().width() < view.width() / 4.0) {
+                bars << item->sceneBoundingRect();
+            }
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (text != nullptr && item->isVisible() &&
+                (text->toPlainText() == QStringLiteral("75") ||
+                 text->toPlainText() == QStringLiteral("144"))) {
+                // The drawn text, without the item's margin around it.
+                const QFontMetricsF metrics(text->font());
+                const QRectF box = item->sceneBoundingRect();
+                const qreal width = metrics.horizontalAdvance(text->toPlainText());
+                labels << QRectF(box.center().x() - width / 2, box.top(), width, box.height());
+            }
+        }
+        return labels.size() == 12;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(collect, 5000)) << labels.size();
+    for (const QRectF& label : labels) {
+        const bool within = std::any_of(bars.begin(), bars.end(), [&](const QRectF& bar) {
+            return bar.left() <= label.left() + 0.5 && label.right() <= bar.right() + 0.5 &&
+                   bar.contains(label.center());
+        });
+        EXPECT_TRUE(within) << "a label " << label.width() << " wide at x " << label.left();
+    }
+}
+
 // The whole window at a school's 1024×768: the chart follows the pupil of the row the teacher
 // is on, and keeps the drill the teacher chose while it is there. Besides two short surnames
 // the class has the longest the trainer takes (30 letters, without a space and with), and one
-// only a file written by hand can carry.
-TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
+// only a file written by hand can carry. With a damaged line in the file the strip of unread
+// lines takes its share of the height too.
+class PupilChartInWindow : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(UnreadLines, PupilChartInWindow, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithUnreadLines" : "AllRead";
+                         });
+
+TEST_P(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
 {
+    const bool damaged = GetParam();
     const QStringList longSurnames{
         QStringLiteral("Новокрестовоздвиженскаяверхняя"),
         QStringLiteral("Шереметева Голенищева Кутузова"),
@@ -223,6 +333,9 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
                 results_text::fileEntry(сеанс, QDateTime(QDate(2024, 3, 4).addDays(day), time)));
         }
     }
+    if (damaged) {
+        file.write("\r\nthis line was typed into the file by hand\r\n");
+    }
     file.close();
 
     JournalWindow window([] { return QDate(2024, 3, 16); });
@@ -234,6 +347,7 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
     auto* table = window.findChild<QTableView*>(QStringLiteral("Таблица"));
     auto* view = window.findChild<QChartView*>(QStringLiteral("ГрафикУченика"));
     ASSERT_NE(drill, nullptr);
+    ASSERT_EQ(window.findChild<QWidget*>(QStringLiteral("НеПрочитано"))->isVisible(), damaged);
     drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 3 уровень (результатов: 12)")));
     ASSERT_GE(drill->currentIndex(), 0);
     const auto showRowOf = [&](const QString& pupil) {
@@ -307,10 +421,13 @@ TEST(PupilChartInWindow, FollowsThePupilAndKeepsTheChosenDrill)
     QDir().mkpath(QStringLiteral(TAPOTOP_SCREENSHOT_DIR));
     drill->setCurrentIndex(drill->findText(QStringLiteral("Русский, 2 уровень (результатов: 12)")));
     QTest::qWait(200);  // the chart lays itself out on the next events
-    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart_long.png"));
+    const QString suffix = damaged ? QStringLiteral("_with_unread_lines") : QString();
+    window.grab().save(
+        QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart_long%1.png").arg(suffix));
     showRowOf(other);
     QTest::qWait(200);
-    window.grab().save(QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart.png"));
+    window.grab().save(
+        QStringLiteral(TAPOTOP_SCREENSHOT_DIR "/journal_pupil_chart%1.png").arg(suffix));
 #endif
 }
 
