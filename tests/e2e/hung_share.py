@@ -59,6 +59,12 @@ class HungShare:
         ready, _, _ = select.select([self.fd], [], [], timeout)
         return bool(ready)
 
+    def abort(self):
+        """The share's server is gone for good: every call that waits on it fails, and so does
+        every later one, while it stays mounted (a share mounted over it since is seen)."""
+        os.close(self.fd)
+        self.fd = -1
+
     def release(self):
         """The share is taken away: unmounted where it was, and every call that waits on it
         fails (the connection is aborted), as a hard NFS mount does when it is unmounted by

@@ -374,6 +374,10 @@ class Program:
                     text = f.read()[-4000:]
                 sys.stderr.write(f"----- {path} (end) -----\n{text}\n")
 
+    def close_window(self):
+        """Asks the program's window to close, as a window manager's close button does."""
+        self._xtool("close", self.window)
+
     def wait_for_end(self, timeout=30.0):
         """Waits until the program ends, as it does when the pupil leaves; returns its exit
         status. An end the test waited for is no failure."""

@@ -68,7 +68,9 @@ int usage()
         "                              first two groups, plain and shifted: CODE G1 G1S G2 G2S\n"
         "  covering ID                 print every window stacked above the top-level window\n"
         "                              holding window ID that shows on the screen:\n"
-        "                              ID X Y W H CLASS (nothing: ID is in front)\n",
+        "                              ID X Y W H CLASS (nothing: ID is in front)\n"
+        "  close ID                    ask the top-level window ID to close, as a window\n"
+        "                              manager's close button does (WM_DELETE_WINDOW)\n",
         stderr);
     return 2;
 }
@@ -433,6 +435,20 @@ Window topLevelOf(Display* display, Window window)
     }
 }
 
+int commandClose(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return 0;
+}
+
 int commandCovering(Display* display, Window window)
 {
     const Window topLevel = topLevelOf(display, window);
@@ -552,6 +568,9 @@ int run(Display* display, int argc, char** argv)
     }
     if (command == "covering" && argc == 3) {
         return commandCovering(display, std::strtoul(argv[2], nullptr, 16));
+    }
+    if (command == "close" && argc == 3) {
+        return commandClose(display, std::strtoul(argv[2], nullptr, 16));
     }
     if (command == "focus" && (argc == 3 || argc == 4)) {
         return commandFocus(display, argv[2], argc == 4 ? std::atof(argv[3]) : 10.0);

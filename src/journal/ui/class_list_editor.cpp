@@ -246,6 +246,13 @@ QString ClassListEditor::keep(ClassList edited, const QString& refusal, const QS
             "Список классов некуда сохранить: сначала откройте файлы "
             "результатов или папку класса.");
     }
+    if (!m_watch.answers()) {
+        // A write there would wait for good, and the window with it.
+        return QStringLiteral(
+                   "Папка класса не отвечает: список классов «%1» сейчас не сохранить. Изменение "
+                   "не сделано; повторите, когда папка снова будет доступна.")
+            .arg(m_path);
+    }
     if (QString failure = class_list_file::save(m_path, edited); !failure.isEmpty()) {
         return failure;  // the list on screen stays the one in the file
     }

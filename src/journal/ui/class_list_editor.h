@@ -44,6 +44,9 @@ public:
                         const QString& newSurname);
     QString removePupil(const QString& className, const QString& surname);
 
+    // Whether a look at the list's file is under way, perhaps for good on a share that hangs.
+    bool waitsOnFiles() const { return m_watch.looking(); }
+
     void chooseClass(const QString& name);
     QString chosenClass() const;
 

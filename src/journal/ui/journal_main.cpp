@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QScreen>
 
+#include <unistd.h>
 #include <cstdio>
 
 namespace {
@@ -132,5 +133,15 @@ int main(int argc, char* argv[])
                        std::min(screen.height(), 820));
     window.show();
     window.openStart({arguments.classFolder, arguments.files, arguments.note});
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (window.waitsOnFiles()) {
+        // A look or a reading may wait in the kernel on a share that hangs (a hard NFS mount
+        // whose server is away), and the window's and Qt's threads would wait for it at the end;
+        // only the end of the process ends that wait. Nothing is left unwritten: the journal
+        // only reads there, and the class list is written at each edit.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(status);
+    }
+    return status;
 }

@@ -86,12 +86,17 @@ JournalWindow::JournalWindow(Today today, QWidget* parent)
         m_progress->hide();
         m_openButton->setEnabled(true);
         m_openClassButton->setEnabled(true);
-        const std::shared_ptr<JournalLoad> loaded =
+        const std::shared_ptr<LoadedFiles> loaded =
             m_loader.future().resultCount() > 0 ? m_loader.result() : nullptr;
-        showLoaded(loaded ? std::move(*loaded) : JournalLoad{});
+        if (loaded) {
+            m_paths = loaded->paths;  // a class folder's computers as they were read
+            m_watch.seen(loaded->seen);
+        }
+        showLoaded(loaded ? std::move(loaded->load) : JournalLoad{});
         m_loading = false;
         m_keepView = false;
     });
+    m_watch.onAnswering([this](bool) { showMessage(m_shownMessage); });
 }
 
 void JournalWindow::reload()
@@ -100,19 +105,37 @@ void JournalWindow::reload()
         return;
     }
     m_keepView = true;
-    if (!m_classFolder.isEmpty()) {
-        // A computer whose results arrived since is read too. A share gone altogether leaves
-        // the files it had, so that reading them says what is wrong.
-        const QStringList files = class_folder::resultsFiles(m_classFolder);
-        load(files.isEmpty() ? m_paths : files);
-        return;
-    }
-    load(m_paths);
+    load(m_paths);  // a class folder's computers are listed anew by the loading thread
 }
 
 JournalWindow::~JournalWindow()
 {
     m_loader.waitForFinished();
+}
+
+bool JournalWindow::waitsOnFiles() const
+{
+    return m_loader.isRunning() || m_watch.looking() || m_classList->waitsOnFiles();
+}
+
+void JournalWindow::showMessage(const QString& message)
+{
+    m_shownMessage = message;
+    QStringList lines;
+    if (!m_watch.answers()) {
+        lines << (m_classFolder.isEmpty()
+                      ? QStringLiteral("Папка файлов результатов не отвечает: %1.")
+                            .arg(listFolder(m_paths))
+                      : QStringLiteral("Папка класса не отвечает: %1.").arg(m_classFolder)) +
+                     QStringLiteral(
+                         " Показано то, что было прочитано раньше; когда она "
+                         "ответит, журнал прочитает её сам.");
+    }
+    if (!message.isEmpty()) {
+        lines << message;
+    }
+    m_message->setText(lines.join(QLatin1Char('\n')));
+    m_message->setVisible(!lines.isEmpty());
 }
 
 void JournalWindow::buildControls()
@@ -270,8 +293,7 @@ void JournalWindow::openStart(const JournalStart& start)
     }
     if (!start.note.isEmpty()) {  // else what opening said stays
         m_note = start.note;
-        m_message->setText(m_note);
-        m_message->show();
+        showMessage(m_note);
     }
 }
 
@@ -282,8 +304,7 @@ void JournalWindow::openClass(const QString& folder)
     }
     const QStringList files = class_folder::resultsFiles(folder);
     if (files.isEmpty()) {
-        m_message->setText(class_folder::nothingToRead(folder));
-        m_message->show();
+        showMessage(class_folder::nothingToRead(folder));
         return;
     }
     m_classFolder = folder;
@@ -308,14 +329,14 @@ void JournalWindow::load(const QStringList& paths)
     m_progress->setRange(0, 0);
     m_progress->show();
     m_summary->setText(QStringLiteral("Читаю: %1").arg(paths.join(QStringLiteral(", "))));
-    // Watched from before the reading, so a file written while it is read is read again
-    // after; a file replaced by renaming is watched anew here.
+    // Watched as the loading thread finds the files before it reads them, so a file written
+    // while it is read is read again after; a file replaced by renaming is watched anew here.
     FileChangeWatch::Listing computers;
     if (!m_classFolder.isEmpty()) {
         computers = [folder = m_classFolder] { return class_folder::resultsFiles(folder); };
     }
-    m_watch.watch(paths, std::move(computers));
-    m_loader.setFuture(loadInBackground(paths));
+    m_watch.watch(paths, computers, FileChangeWatch::Seen::byOwner);
+    m_loader.setFuture(loadInBackground(paths, m_watch.look(), computers));
 }
 
 void JournalWindow::showLoaded(JournalLoad loaded)
@@ -348,8 +369,7 @@ void JournalWindow::showLoaded(JournalLoad loaded)
     if (!m_note.isEmpty()) {
         errors.prepend(m_note);
     }
-    m_message->setText(errors.join(QLatin1Char('\n')));
-    m_message->setVisible(!errors.isEmpty());
+    showMessage(errors.join(QLatin1Char('\n')));
     // A file that could not be read is said so in words, not shown as an empty table.
     m_content->setVisible(anyRead);
     m_unreadBox->setTitle(QStringLiteral("Не прочитано строк: %1").arg(unread.size()));
@@ -485,7 +505,10 @@ QString JournalWindow::selectionText() const
 
 void JournalWindow::chooseFiles()
 {
-    const QString folder = m_paths.isEmpty() ? QDir::homePath() : QFileInfo(m_paths.first()).path();
+    // A folder that does not answer would hold the dialog up.
+    const QString folder = m_paths.isEmpty() || !m_watch.answers()
+                               ? QDir::homePath()
+                               : QFileInfo(m_paths.first()).path();
     const QStringList paths =
         QFileDialog::getOpenFileNames(this, QStringLiteral("Открыть файлы результатов"), folder,
                                       QStringLiteral("Файлы результатов (*.txt);;Все файлы (*)"));
@@ -494,9 +517,10 @@ void JournalWindow::chooseFiles()
 
 void JournalWindow::chooseClass()
 {
-    const QString start = !m_classFolder.isEmpty() ? m_classFolder
-                          : m_paths.isEmpty()      ? QDir::homePath()
-                                                   : QFileInfo(m_paths.first()).path();
+    const QString start = !m_watch.answers() ? QDir::homePath()  // it would hold the dialog up
+                          : !m_classFolder.isEmpty() ? m_classFolder
+                          : m_paths.isEmpty()        ? QDir::homePath()
+                                                     : QFileInfo(m_paths.first()).path();
     const QString folder =
         QFileDialog::getExistingDirectory(this, QStringLiteral("Открыть папку класса"), start);
     if (!folder.isEmpty()) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class ClassListEditor;
+struct LoadedFiles;
 class GradeBookView;
 class JournalFilters;
 class JournalTableModel;
@@ -64,6 +65,10 @@ public:
     void printToPdf(const QString& path);
     bool isPrinting() const;
 
+    // Whether a look at the files or their reading is under way, perhaps waiting for good on a
+    // share that hangs: the program then ends without waiting for it.
+    bool waitsOnFiles() const;
+
 private:
     void buildControls();
     // Reads the same files again, keeping the filters, the period and the sort.
@@ -84,12 +89,16 @@ private:
     void saveCsv();
     void saveAsPdf();
     void tell(const QString& message);
+    // The message line: what the last load or opening said, under whether the class folder
+    // answers.
+    void showMessage(const QString& message);
 
     Today m_today;
     QStringList m_paths;
-    QString m_classFolder;  // empty when files were opened one by one
-    QString m_note;         // about what was opened at the start, shown above the table
-    QFutureWatcher<std::shared_ptr<JournalLoad>> m_loader;
+    QString m_classFolder;   // empty when files were opened one by one
+    QString m_note;          // about what was opened at the start, shown above the table
+    QString m_shownMessage;  // what the last load or opening said
+    QFutureWatcher<std::shared_ptr<LoadedFiles>> m_loader;
     JournalTableModel* m_model = nullptr;
     UnreadModel* m_unread = nullptr;
 
@@ -116,7 +125,8 @@ private:
     bool m_keepView = false;  // the load under way is a reload of the files shown
     // New entries show within seconds, a class folder's new computers too. The files are
     // watched as they were when their reading began: what is written while they are read is
-    // told again until a reading begins after it.
+    // told again until a reading begins after it. A class folder that stops answering is said
+    // so, and the rows read stay.
     FileChangeWatch m_watch{[this] { reload(); }};
     std::unique_ptr<TablePrintJob> m_print;
 };
