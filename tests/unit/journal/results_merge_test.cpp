@@ -26,9 +26,9 @@ namespace {
 
 // "9:05:30 Петрова 10 12": an entry of 5 March 2024 at 9:05:30 with one drill of speed 10 and
 // one of speed 12, as the trainer writes it.
-QByteArray entryBytes(const char* spec)
+QByteArray entryBytes(const char* written)
 {
-    const QStringList fields = QString::fromUtf8(spec).split(QLatin1Char(' '));
+    const QStringList fields = QString::fromUtf8(written).split(QLatin1Char(' '));
     Сеанс сеанс;
     сеанс.фамилия = fields[1];
     for (qsizetype i = 2; i < fields.size(); ++i) {
